@@ -1,0 +1,69 @@
+#pragma once
+// The network a user draws: nodes in creation order, their links and the distance rule.
+// All coordinates are integer pixels in the drawing panel's client coordinates;
+// every fractional value becomes an integer by rounding halves to the even neighbour.
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace graph {
+
+// One adjacency entry. A link between a and b is one entry in each of them.
+struct TEdge {
+    int32_t Target = 0;     // index in Nodes of the neighbour
+    int32_t Length = 0;     // pixels between the centres when linked; refreshed by flow-mode redraws
+    double Strength = 0.0;  // flow strength, set by flow-mode redraws only
+};
+
+// Graph and search fields of one node. The node widget refers to one of these.
+struct NodeRecord {
+    int32_t F = 0;  // search estimate, G + H
+    int32_t G = 0;  // route cost from the start
+    int32_t H = 0;  // straight-line distance to the target
+    int32_t Size = 20;  // side of the square bounds, 15..200
+    std::vector<TEdge> Edges;     // in the order the links were made
+    std::vector<int32_t> Results; // written by the analysis; last entry is the row sum
+    bool Closed = false;
+    NodeRecord* Predecessor = nullptr;
+    int32_t CenterX = 0;
+    int32_t CenterY = 0;
+    int32_t Number = 0;  // always equal to the index in Nodes
+    int32_t Left = 0;    // top-left corner of the square bounds
+    int32_t Top = 0;
+};
+
+// round(v) with halves to even, as every conversion in this program rounds.
+int32_t roundHalfEven(double v);
+
+// round(size / 2): the offset of a node's centre from its top-left corner.
+inline int32_t halfOf(int32_t size) { return roundHalfEven(size / 2.0); }
+
+// CenterX/CenterY from the current bounds.
+void UpdateCenter(NodeRecord& node);
+
+// Rounded Euclidean distance; exact for any 32-bit coordinates, saturating at INT32_MAX.
+int32_t Distance(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
+
+// `Nodes`: all nodes in creation order. Addresses stay valid while nodes are appended.
+class Nodes {
+public:
+    // Appends a node of size 20 with its top-left corner at (left, top); Number := index.
+    NodeRecord& add(int32_t left, int32_t top);
+    // Links a and b (a != b) with one entry in each; duplicates are allowed.
+    void Connect(int32_t a, int32_t b);
+    // Destroys every node, index 0 first; the next node added gets Number 0.
+    void clear();
+
+    int32_t count() const { return static_cast<int32_t>(list_.size()); }
+    bool empty() const { return list_.empty(); }
+    NodeRecord& operator[](int32_t i) { return *list_[static_cast<size_t>(i)]; }
+    const NodeRecord& operator[](int32_t i) const { return *list_[static_cast<size_t>(i)]; }
+    // Index of a node that lives in this list, or -1.
+    int32_t indexOf(const NodeRecord* node) const;
+
+private:
+    std::vector<std::unique_ptr<NodeRecord>> list_;
+};
+
+}  // namespace graph
