@@ -1,0 +1,13 @@
+#include "ui/appearance.h"
+#include "ui/tform1.h"
+
+#include <QApplication>
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    appearance::apply(app);
+    TForm1 form;
+    form.show();
+    return app.exec();
+}

@@ -1,0 +1,58 @@
+#include "appearance.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFontDatabase>
+#include <QPalette>
+#include <QStyle>
+#include <QStyleFactory>
+
+namespace appearance {
+
+namespace {
+QString& family()
+{
+    static QString name = QStringLiteral("Tahoma");
+    return name;
+}
+}  // namespace
+
+void apply(QApplication& app)
+{
+    // Tahoma itself is rarely installed; wine ships a free face of the same metrics.
+    for (const char* path : {"/usr/share/wine/fonts/tahoma.ttf", "/usr/share/wine/fonts/tahomabd.ttf"}) {
+        if (!QFile::exists(QString::fromLatin1(path)))
+            continue;
+        const int id = QFontDatabase::addApplicationFont(QString::fromLatin1(path));
+        const QStringList families = QFontDatabase::applicationFontFamilies(id);
+        if (!families.isEmpty())
+            family() = families.first();
+    }
+    if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion")))
+        app.setStyle(fusion);
+    QPalette pal = app.style()->standardPalette();
+    pal.setColor(QPalette::Window, ButtonFace);
+    pal.setColor(QPalette::Button, ButtonFace);
+    pal.setColor(QPalette::WindowText, WindowText);
+    pal.setColor(QPalette::ButtonText, WindowText);
+    pal.setColor(QPalette::Text, WindowText);
+    pal.setColor(QPalette::Base, Qt::white);
+    app.setPalette(pal);
+    app.setFont(tahoma(10));
+}
+
+QFont tahoma(int pixelHeight, bool bold)
+{
+    QFont font(family());
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(pixelHeight);
+    font.setBold(bold);
+    return font;
+}
+
+QFont nodeCanvasFont()
+{
+    return tahoma(11);
+}
+
+}  // namespace appearance

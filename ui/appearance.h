@@ -1,0 +1,27 @@
+#pragma once
+// Colours and fonts of the window, as the program has always looked.
+
+#include <QColor>
+#include <QFont>
+
+class QApplication;
+
+namespace appearance {
+
+inline const QColor ButtonFace{240, 240, 240};
+inline const QColor WindowText{0, 0, 0};
+inline const QColor Cream{255, 251, 240};
+inline const QColor Maroon{128, 0, 0};
+inline const QColor RubberBand{0, 128, 0};
+inline const QColor NodeFill{255, 0, 0};
+
+// Loads the Tahoma-compatible face when installed; sets style and palette.
+void apply(QApplication& app);
+
+// Tahoma (or the system sans) with the given character height in pixels.
+QFont tahoma(int pixelHeight, bool bold = false);
+
+// The node canvas's own default font: 8 points of the dialog face at 96 dpi.
+QFont nodeCanvasFont();
+
+}  // namespace appearance

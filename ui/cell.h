@@ -1,0 +1,64 @@
+#pragma once
+// The cells of the drawing panel. One widget paints and hit-tests all of them; each cell
+// keeps its name, its colour value and its own rePaint.
+
+#include <QImage>
+#include <QString>
+#include <QWidget>
+
+#include <cstdint>
+#include <vector>
+
+class CellGrid;
+
+class TCell {
+public:
+    static constexpr int Side = 20;
+
+    TCell(CellGrid& grid, QString name, int left, int top);
+
+    const QString& name() const { return name_; }
+    int Left() const { return left_; }
+    int Top() const { return top_; }
+
+    // Paints the cell in the colour of Value inside its white outline.
+    void rePaint();
+
+    // Red and blue follow the value, green stays 200.
+    static QColor colourOf(int32_t value) { return QColor(value, 200, value); }
+
+    int32_t Value = 255;  // 0..255
+
+private:
+    CellGrid& grid_;
+    QString name_;
+    int left_;
+    int top_;
+};
+
+// The picture layer of all cells, at the panel's outer size, under the overlay.
+class CellGrid : public QWidget {
+public:
+    CellGrid(QWidget* panel, int columns, int rows);
+
+    // Creates the next cell, row by row: cream inside a white outline.
+    TCell& addCell(const QString& name, int left, int top);
+
+    // The cell under a point in panel coordinates, or nullptr off the grid.
+    TCell* cellAt(QPoint panelPos);
+    TCell& cell(int index) { return cells_[static_cast<size_t>(index)]; }
+    int cellCount() const { return static_cast<int>(cells_.size()); }
+    int columns() const { return columns_; }
+
+    // Cell pictures live in one image; a cell draws into its square of it.
+    QImage& picture() { return picture_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    int columns_;
+    int rows_;
+    QImage picture_;
+    std::vector<TCell> cells_;
+};

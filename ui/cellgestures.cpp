@@ -1,0 +1,52 @@
+// The window's handlers for the cell grid: shading with Shift, the pointer position that
+// new nodes are placed on, and a cell's property table.
+
+#include "cell.h"
+#include "tform1.h"
+#include "ui_tform1.h"
+
+#include <QScrollBar>
+
+#include <algorithm>
+
+void TForm1::CreateCellGrid()
+{
+    grid_ = new CellGrid(panelClient_, GridColumns, GridRows);
+    grid_->setObjectName(QStringLiteral("CellGrid"));
+    for (int r = 0; r < GridRows; ++r) {
+        for (int c = 0; c < GridColumns; ++c) {
+            grid_->addCell(QStringLiteral("tc%1").arg(CellCounter), TCell::Side * c, TCell::Side * r);
+            ++CellCounter;
+        }
+    }
+    grid_->show();
+}
+
+void TForm1::CellMouseMove(TCell& cell, ShiftState shift, int x, int y)
+{
+    if (shift.has(Qt::ShiftModifier)) {
+        // The step is read anew at every move; the sum is 64-bit so it cannot wrap.
+        const int64_t step = ui_->sb_Zellen->value() - 50;
+        cell.Value = static_cast<int32_t>(std::clamp<int64_t>(int64_t{cell.Value} - step, 0, 255));
+        cell.rePaint();
+    }
+    LastX = cell.Left() + x;
+    LastY = cell.Top() + y;
+}
+
+void TForm1::CellMouseUp(TCell& cell, Qt::MouseButton button, ShiftState, int, int)
+{
+    if (button == Qt::RightButton)
+        ShowCellInfo(cell);
+    else if (button == Qt::LeftButton)
+        CreateNode();
+}
+
+void TForm1::ShowCellInfo(TCell& cell)
+{
+    table_.clear();
+    for (const char* caption : {"Objekt", "Eigenschaft", "Wert"})
+        table_.Columns.push_back({caption, graph::Alignment::Left, graph::ResultColumn::SizeToHeader});
+    table_.Rows.push_back({cell.name().toStdString(), {"Farbwert", std::to_string(cell.Value)}});
+    showTable();
+}

@@ -1,0 +1,34 @@
+#pragma once
+// The transparent layer with the links, above the cells and below the sum labels and nodes.
+// It is cleared and drawn anew as a whole, never piecemeal, and never takes the pointer.
+
+#include "graph/nodegraph.h"
+
+#include <QImage>
+#include <QWidget>
+
+class EdgeOverlay : public QWidget {
+public:
+    // Covers the panel's outer size, like the grid.
+    EdgeOverlay(QWidget* panel, QSize size);
+
+    // Clears to transparent and draws every link from both of its ends: maroon 2 pixels
+    // wide, or in flow mode with each link's flow width (refreshing Length and Strength).
+    void DrawEdges(graph::Nodes& nodes, bool flowMode);
+    // The linking gesture's band from a node centre to the pointer, over the links.
+    void drawRubberBand(QPoint from, QPoint to);
+    // Transparent everywhere until the next redraw.
+    void clear();
+
+    // Null until the first redraw or clearing.
+    const QImage& picture() const { return picture_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void ensurePicture();
+
+    QSize size_;
+    QImage picture_;
+};

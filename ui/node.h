@@ -1,0 +1,41 @@
+#pragma once
+// A node on the drawing panel: a round control showing its number white on a red disc,
+// with a label beside it for its row sum after an analysis.
+
+#include "graph/nodegraph.h"
+
+#include <QLabel>
+#include <QWidget>
+
+class TNode : public QWidget {
+public:
+    // A node of the graph record `record` (which outlives it), placed on `panel`.
+    TNode(QWidget* panel, graph::NodeRecord& record);
+    ~TNode() override;
+
+    graph::NodeRecord& record() { return record_; }
+    const graph::NodeRecord& record() const { return record_; }
+
+    // Takes Left, Top and Size from the record and makes the round shape anew.
+    void applyBounds();
+    // True when a point in the node's own coordinates lies in its round shape.
+    bool hitsShape(QPoint local) const;
+
+    // The number as painting writes it, asked for after an analysis row.
+    void DrawNumber();
+    // Shows the row sum diagonally above and left of the node, one pixel overlapping.
+    void ShowSumLabel(QWidget* panel);
+
+    QLabel* SumLabel() const { return sumLabel_; }
+
+    // Where the number's text starts, in the node's coordinates.
+    static QPoint numberOrigin(int size);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    graph::NodeRecord& record_;
+    QLabel* sumLabel_;  // owned here; its parent is the panel once shown
+    QRegion shape_;
+};

@@ -1,0 +1,83 @@
+#include "resulttablemodel.h"
+
+#include <QHeaderView>
+#include <QTableView>
+
+void ResultTableModel::setTable(const graph::ResultTable* table)
+{
+    beginResetModel();
+    table_ = table;
+    endResetModel();
+}
+
+void ResultTableModel::clearRows(graph::ResultTable& shown)
+{
+    if (shown.Rows.empty())
+        return;
+    beginRemoveRows({}, 0, static_cast<int>(shown.Rows.size()) - 1);
+    shown.Rows.clear();
+    endRemoveRows();
+}
+
+int ResultTableModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() || !table_ ? 0 : static_cast<int>(table_->Rows.size());
+}
+
+int ResultTableModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() || !table_ ? 0 : static_cast<int>(table_->Columns.size());
+}
+
+QVariant ResultTableModel::alignment(int column) const
+{
+    // The first column is shown left-aligned whatever alignment it was given.
+    if (column == 0)
+        return QVariant::fromValue(Qt::AlignLeft | Qt::AlignVCenter);
+    switch (table_->Columns[static_cast<size_t>(column)].Align) {
+    case graph::Alignment::Center:
+        return QVariant::fromValue(Qt::AlignHCenter | Qt::AlignVCenter);
+    case graph::Alignment::Right:
+        return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
+    case graph::Alignment::Left:
+        break;
+    }
+    return QVariant::fromValue(Qt::AlignLeft | Qt::AlignVCenter);
+}
+
+QVariant ResultTableModel::data(const QModelIndex& index, int role) const
+{
+    if (!table_ || !index.isValid() || index.row() >= rowCount() || index.column() >= columnCount())
+        return {};
+    if (role == Qt::TextAlignmentRole)
+        return alignment(index.column());
+    if (role != Qt::DisplayRole && role != Qt::AccessibleTextRole)
+        return {};
+    const graph::ResultRow& row = table_->Rows[static_cast<size_t>(index.row())];
+    if (index.column() == 0)
+        return QString::fromStdString(row.Caption);
+    const size_t sub = static_cast<size_t>(index.column() - 1);
+    return sub < row.SubItems.size() ? QString::fromStdString(row.SubItems[sub]) : QString();
+}
+
+QVariant ResultTableModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (!table_ || orientation != Qt::Horizontal || section < 0 || section >= columnCount())
+        return {};
+    if (role == Qt::TextAlignmentRole)
+        return alignment(section);
+    if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole)
+        return QString::fromStdString(table_->Columns[static_cast<size_t>(section)].Caption);
+    return {};
+}
+
+void ResultTableModel::applyWidths(QTableView& view, const graph::ResultTable& table)
+{
+    for (size_t c = 0; c < table.Columns.size(); ++c) {
+        const int width = table.Columns[c].Width;
+        if (width == graph::ResultColumn::SizeToHeader)
+            view.resizeColumnToContents(static_cast<int>(c));
+        else
+            view.setColumnWidth(static_cast<int>(c), width);
+    }
+}

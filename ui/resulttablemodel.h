@@ -1,0 +1,34 @@
+#pragma once
+// Shows a result table in the list view: column 0 holds the row captions, the columns
+// after it the sub-items in order.
+
+#include "graph/resulttable.h"
+
+#include <QAbstractTableModel>
+
+class QTableView;
+
+class ResultTableModel : public QAbstractTableModel {
+public:
+    explicit ResultTableModel(QObject* parent = nullptr) : QAbstractTableModel(parent) {}
+
+    // Shows `table`, which must outlive the model or the next setTable.
+    void setTable(const graph::ResultTable* table);
+    const graph::ResultTable* table() const { return table_; }
+    // Removes every row of the shown table; its columns and their widths stay.
+    void clearRows(graph::ResultTable& shown);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+    // Gives the view's columns their widths: fixed ones as set, the others sized to fit
+    // their caption and the texts they hold now.
+    static void applyWidths(QTableView& view, const graph::ResultTable& table);
+
+private:
+    QVariant alignment(int column) const;
+
+    const graph::ResultTable* table_ = nullptr;
+};

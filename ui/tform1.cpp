@@ -1,0 +1,196 @@
+#include "tform1.h"
+
+#include "appearance.h"
+#include "cell.h"
+#include "edgeoverlay.h"
+#include "node.h"
+#include "resulttablemodel.h"
+#include "toolbarimages.h"
+#include "ui_tform1.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QLocale>
+#include <QScrollBar>
+
+namespace {
+
+// The scroll bar's page size: dragging the thumb stops this short of the maximum + 1.
+constexpr int ScrollPageSize = 2;
+
+// The busy cursor while the analysis keeps the window from taking input.
+class BusyCursor {
+public:
+    BusyCursor()
+    {
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        // Show it now; user input stays queued until the analysis returns.
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
+    ~BusyCursor() { QGuiApplication::restoreOverrideCursor(); }
+    BusyCursor(const BusyCursor&) = delete;
+    BusyCursor& operator=(const BusyCursor&) = delete;
+};
+
+}  // namespace
+
+TForm1::TForm1(QWidget* parent) : QWidget(parent), ui_(std::make_unique<Ui::TForm1>())
+{
+    ui_->setupUi(this);
+    move(0, 0);
+    FormCreate();
+}
+
+TForm1::~TForm1()
+{
+    // The nodes refer to records in Nodes and go first; the panel takes its other children.
+    Search.clear();
+    for (TNode* node : nodeWidgets_)
+        delete node;
+    nodeWidgets_.clear();
+}
+
+void TForm1::FormCreate()
+{
+    setFont(appearance::tahoma(10));
+    ui_->Lbl_NodeText3->setFont(appearance::tahoma(11, true));
+    ui_->Label1->setFont(appearance::tahoma(11, true));
+
+    // The drawing panel's single-line border is a sunken edge 2 pixels wide.
+    ui_->ZeichenPanel->setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
+    ui_->ZeichenPanel->setLineWidth(2);
+    panelClient_ = new QWidget(ui_->ZeichenPanel);
+    panelClient_->setObjectName(QStringLiteral("ZeichenPanelClient"));
+    panelClient_->setGeometry(ui_->ZeichenPanel->contentsRect());
+    panelClient_->setAutoFillBackground(true);
+
+    // The list view: report style with grid lines and whole-row selection.
+    QTableView& view = *ui_->DataView;
+    view.verticalHeader()->hide();
+    view.verticalHeader()->setDefaultSectionSize(15);
+    view.horizontalHeader()->setHighlightSections(false);
+    view.horizontalHeader()->setSectionsClickable(false);
+    view.horizontalHeader()->setMinimumSectionSize(1);
+    view.horizontalHeader()->setStretchLastSection(false);
+    model_ = new ResultTableModel(this);
+    view.setModel(model_);
+    table_.Columns = {{"Objekt", graph::Alignment::Left, 38},
+                      {"Eigenschaft", graph::Alignment::Left, 60},
+                      {"Wert", graph::Alignment::Left, 68}};
+    showTable();
+
+    // The tool bar.
+    const QSize imageSize(20, 20);
+    ui_->ToolButton1->setIcon(toolbarimages::clear());
+    ui_->TB_findPath->setIcon(toolbarimages::network());
+    ui_->TB_Stoeme->setIcon(toolbarimages::flowWidths());
+    for (QToolButton* b : {ui_->ToolButton1, ui_->TB_findPath, ui_->TB_Stoeme})
+        b->setIconSize(imageSize);
+    connect(ui_->ToolButton1, &QToolButton::clicked, this, [this] { ToolButton1Click(); });
+    connect(ui_->TB_findPath, &QToolButton::clicked, this, [this] { TB_findPathClick(); });
+    connect(ui_->TB_Stoeme, &QToolButton::clicked, this, [this] { TB_StoemeClick(); });
+    connect(ui_->B_DataDelete, &QPushButton::clicked, this, [this] { B_DataDeleteClick(); });
+
+    QScrollBar* sb = ui_->sb_Zellen;
+    sb->setFocusPolicy(Qt::StrongFocus);
+    // Dragging the thumb cannot pass maximum - page size + 1; arrows and track can.
+    connect(sb, &QScrollBar::actionTriggered, this, [sb](int action) {
+        const int dragLimit = sb->maximum() - ScrollPageSize + 1;
+        if (action == QAbstractSlider::SliderMove && sb->sliderPosition() > dragLimit)
+            sb->setSliderPosition(dragLimit);
+    });
+    connect(sb, &QScrollBar::valueChanged, this, [this] { sb_ZellenChange(); });
+
+    GridColumns = graph::roundHalfEven(ui_->ZeichenPanel->width() / 20.0);
+    GridRows = graph::roundHalfEven(ui_->ZeichenPanel->height() / 20.0);
+    ui_->lbl_zM->setText(QString::number(sb->value() - 50));
+    Dragging = false;
+    CreateCellGrid();
+    CreateOverlay();
+    router_ = new PointerRouter(panelClient_, grid_, *this);
+    // Qt paints every widget through an off-screen buffer already.
+}
+
+void TForm1::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    layOutToolBar();
+}
+
+void TForm1::layOutToolBar()
+{
+    // Only the tool bar follows the window: it spans the client width.
+    ui_->ToolBar1->setGeometry(0, 0, width(), ui_->ToolBar1->height());
+}
+
+void TForm1::showTable()
+{
+    model_->setTable(&table_);
+    ResultTableModel::applyWidths(*ui_->DataView, table_);
+}
+
+void TForm1::ToolButton1Click()
+{
+    // The search must not keep references to the nodes destroyed here.
+    Search.clear();
+    // A drag cannot outlive the node it started on.
+    Dragging = false;
+    for (TNode* node : nodeWidgets_)
+        delete node;
+    nodeWidgets_.clear();
+    Nodes.clear();
+    panelClient_->update();
+    Overlay->clear();
+}
+
+void TForm1::TB_findPathClick()
+{
+    panelClient_->update();
+    std::unique_ptr<BusyCursor> busy;
+    if (Nodes.count() >= 2)
+        busy = std::make_unique<BusyCursor>();
+
+    // The nodes stand still during the analysis, so every redraw after a search draws the
+    // same picture: one redraw at the end shows the same links and leaves the same values.
+    bool redrawDue = false;
+    graph::AnalysisHooks hooks;
+    hooks.afterSearch = [&redrawDue] { redrawDue = true; };
+    hooks.afterRow = [this](graph::NodeRecord& start) {
+        TNode* node = nodeWidgets_[static_cast<size_t>(start.Number)];
+        node->ShowSumLabel(panelClient_);
+        node->DrawNumber();
+    };
+    const QString separator = QLocale::system().decimalPoint();
+    graph::runAnalysis(Nodes, Search, table_, separator.toStdString(), hooks);
+    if (redrawDue)
+        DrawEdges();
+    showTable();
+}
+
+void TForm1::TB_StoemeClick()
+{
+    DrawEdges();
+}
+
+void TForm1::sb_ZellenChange()
+{
+    ui_->lbl_zM->setText(QString::number(ui_->sb_Zellen->value() - 50));
+}
+
+void TForm1::B_DataDeleteClick()
+{
+    model_->clearRows(table_);
+}
+
+void TForm1::CreateOverlay()
+{
+    Overlay = new EdgeOverlay(panelClient_, ui_->ZeichenPanel->size());
+    Overlay->setObjectName(QStringLiteral("Overlay"));
+    Overlay->show();
+}
+
+void TForm1::DrawEdges()
+{
+    Overlay->DrawEdges(Nodes, ui_->TB_Stoeme->isChecked());
+}

@@ -1,0 +1,91 @@
+#pragma once
+// The program's one window: the drawing panel with its cells, links and nodes, the list
+// view for tables, the tool bar and the shading scroll bar. It owns the network and the
+// search state; every handler runs to its end on the GUI thread.
+
+#include "graph/analysis.h"
+#include "graph/nodegraph.h"
+#include "graph/pathsearch.h"
+#include "graph/resulttable.h"
+#include "pointerrouting.h"
+
+#include <QWidget>
+
+#include <memory>
+#include <vector>
+
+namespace Ui {
+class TForm1;
+}
+
+class CellGrid;
+class EdgeOverlay;
+class ResultTableModel;
+class TCell;
+class TNode;
+
+class TForm1 : public QWidget, public PointerHandlers {
+public:
+    explicit TForm1(QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    // Tool bar, scroll bar and list view.
+    void ToolButton1Click();
+    void TB_findPathClick();
+    void TB_StoemeClick();
+    void sb_ZellenChange();
+    void B_DataDeleteClick();
+
+    // Cell grid.
+    void CreateCellGrid();
+    void CellMouseMove(TCell& cell, ShiftState shift, int x, int y) override;
+    void CellMouseUp(TCell& cell, Qt::MouseButton button, ShiftState shift, int x, int y) override;
+    void ShowCellInfo(TCell& cell);
+
+    // Links.
+    void CreateOverlay();
+    void DrawEdges();
+
+    // Nodes and their gestures.
+    void CreateNode();
+    void NodeMouseDown(TNode& node, Qt::MouseButton button, ShiftState shift, int x, int y) override;
+    void NodeMouseMove(TNode& node, ShiftState shift, int x, int y) override;
+    void NodeMouseUp(TNode& node, Qt::MouseButton button, ShiftState shift, int x, int y) override;
+    void ReleasedOffNodes() override;
+
+    Ui::TForm1& ui() { return *ui_; }
+    QWidget* panelClient() const { return panelClient_; }
+    CellGrid& grid() const { return *grid_; }
+    EdgeOverlay& overlay() const { return *Overlay; }
+    PointerRouter& router() const { return *router_; }
+    const graph::ResultTable& shownTable() const { return table_; }
+    TNode* nodeWidget(int32_t index) const { return nodeWidgets_[static_cast<size_t>(index)]; }
+
+    // The network, the search state and the window-lifetime values.
+    graph::Nodes Nodes;
+    graph::PathSearch Search{Nodes};
+    int GridColumns = 0;
+    int GridRows = 0;
+    int CellCounter = 0;
+    int LastX = 0;
+    int LastY = 0;
+    bool Dragging = false;
+    int32_t DragSource = 0;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void FormCreate();
+    void showTable();
+    void layOutToolBar();
+
+    std::unique_ptr<Ui::TForm1> ui_;
+    QWidget* panelClient_ = nullptr;   // ZeichenPanel's client area, inside its sunken edge
+    CellGrid* grid_ = nullptr;
+    EdgeOverlay* Overlay = nullptr;
+    PointerRouter* router_ = nullptr;
+    ResultTableModel* model_ = nullptr;
+    std::vector<TNode*> nodeWidgets_;  // in Nodes order
+    graph::ResultTable table_;
+};

@@ -1,0 +1,12 @@
+#pragma once
+// The tool bar's three 20 x 20 images on white, drawn at start-up.
+
+#include <QPixmap>
+
+namespace toolbarimages {
+
+QPixmap network();     // image 0: three red nodes linked in a triangle by dark red lines
+QPixmap clear();       // image 1: a black X
+QPixmap flowWidths();  // image 2: red discs of several sizes
+
+}  // namespace toolbarimages
