@@ -52,7 +52,10 @@ QFont tahoma(int pixelHeight, bool bold)
 
 QFont nodeCanvasFont()
 {
-    return tahoma(11);
+    // Crisp glyphs: the number is white on red, with no blended pixels in between.
+    QFont font = tahoma(11);
+    font.setStyleStrategy(QFont::NoAntialias);
+    return font;
 }
 
 }  // namespace appearance

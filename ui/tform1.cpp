@@ -56,6 +56,9 @@ void TForm1::FormCreate()
     setFont(appearance::tahoma(10));
     ui_->Lbl_NodeText3->setFont(appearance::tahoma(11, true));
     ui_->Label1->setFont(appearance::tahoma(11, true));
+    // Labels size themselves to their text in the face actually installed.
+    for (QLabel* label : findChildren<QLabel*>())
+        label->adjustSize();
 
     // The drawing panel's single-line border is a sunken edge 2 pixels wide.
     ui_->ZeichenPanel->setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
