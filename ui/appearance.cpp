@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QPalette>
 #include <QStyle>
 #include <QStyleFactory>
@@ -48,6 +49,22 @@ QFont tahoma(int pixelHeight, bool bold)
     font.setPixelSize(pixelHeight);
     font.setBold(bold);
     return font;
+}
+
+// Tahoma's ascent and descent in font units of its 2048-unit em.
+int textAscent(int pixelHeight)
+{
+    return (pixelHeight * 2049 + 1024) / 2048;
+}
+
+int textHeight(int pixelHeight)
+{
+    return textAscent(pixelHeight) + (pixelHeight * 423 + 1024) / 2048;
+}
+
+int pixelHeightOf(const QFont& font)
+{
+    return font.pixelSize() > 0 ? font.pixelSize() : QFontInfo(font).pixelSize();
 }
 
 QFont nodeCanvasFont()

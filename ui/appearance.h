@@ -21,6 +21,13 @@ void apply(QApplication& app);
 // Tahoma (or the system sans) with the given character height in pixels.
 QFont tahoma(int pixelHeight, bool bold = false);
 
+// Tahoma's line metrics at a character height, as the layout was made with: the face
+// installed here may have other vertical metrics, so texts are placed by these.
+int textAscent(int pixelHeight);
+int textHeight(int pixelHeight);
+// The character height of a font in pixels, whether it was given in pixels or points.
+int pixelHeightOf(const QFont& font);
+
 // The node canvas's own default font: 8 points of the dialog face at 96 dpi.
 QFont nodeCanvasFont();
 

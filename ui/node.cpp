@@ -16,6 +16,7 @@ TNode::TNode(QWidget* panel, graph::NodeRecord& record)
     sumLabel_->setMargin(0);
     sumLabel_->setIndent(0);
     sumLabel_->setAttribute(Qt::WA_TranslucentBackground);
+    sumLabel_->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
     applyBounds();
 }
 
@@ -61,13 +62,15 @@ void TNode::paintEvent(QPaintEvent*)
     p.setBrush(appearance::NodeFill);
     p.drawEllipse(QRect(1, 1, size - 3, size - 3));
 
-    // The number stands opaquely: its character cells are filled with the disc's red.
+    // The number is written opaquely: its character cells are filled with the disc's red.
     p.setFont(appearance::nodeCanvasFont());
     p.setPen(Qt::white);
-    p.setBackgroundMode(Qt::OpaqueMode);
-    p.setBackground(appearance::NodeFill);
     const QPoint origin = numberOrigin(size);
-    p.drawText(origin.x(), origin.y() + p.fontMetrics().ascent(), QString::number(record_.Number));
+    const QString text = QString::number(record_.Number);
+    const int em = appearance::pixelHeightOf(p.font());
+    const QRect cell(origin, QSize(p.fontMetrics().horizontalAdvance(text), appearance::textHeight(em)));
+    p.fillRect(cell, appearance::NodeFill);
+    p.drawText(origin.x(), origin.y() + appearance::textAscent(em), text);
 }
 
 void TNode::ShowSumLabel(QWidget* panel)
@@ -83,8 +86,10 @@ void TNode::ShowSumLabel(QWidget* panel)
             }
         }
     }
+    // Sized to its text, with the layout face's line height; the text sits on its baseline.
     const QFontMetrics fm(sumLabel_->font());
-    const QSize size(fm.horizontalAdvance(sumLabel_->text()), fm.height());
+    const QSize size(fm.horizontalAdvance(sumLabel_->text()),
+                     appearance::textHeight(appearance::pixelHeightOf(sumLabel_->font())));
     sumLabel_->setGeometry(record_.Left - size.width() + 1, record_.Top - size.height() + 1,
                            size.width(), size.height());
     sumLabel_->show();
