@@ -1,6 +1,10 @@
 #include "resulttablemodel.h"
 
+#include <algorithm>
+
+#include <QHash>
 #include <QHeaderView>
+#include <QStyle>
 #include <QTableView>
 
 void ResultTableModel::setTable(const graph::ResultTable* table)
@@ -73,11 +77,34 @@ QVariant ResultTableModel::headerData(int section, Qt::Orientation orientation, 
 
 void ResultTableModel::applyWidths(QTableView& view, const graph::ResultTable& table)
 {
+    // Cells are measured from their texts directly: asking the view for every cell's size
+    // hint takes seconds for the table of a few hundred nodes.
+    QHeaderView& header = *view.horizontalHeader();
+    const QFontMetrics cellMetrics(view.font());
+    QStyle* style = view.style();
+    // One pixel more than the advance, as the item delegate measures, and one for the grid.
+    const int cellPadding = 2 * (style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &view) + 1)
+                          + 1 + (view.showGrid() ? 1 : 0);
+    QHash<QString, int> advances;
+    auto advance = [&](const std::string& text) {
+        const QString q = QString::fromStdString(text);
+        auto it = advances.constFind(q);
+        if (it == advances.constEnd())
+            it = advances.insert(q, cellMetrics.horizontalAdvance(q));
+        return *it;
+    };
     for (size_t c = 0; c < table.Columns.size(); ++c) {
-        const int width = table.Columns[c].Width;
-        if (width == graph::ResultColumn::SizeToHeader)
-            view.resizeColumnToContents(static_cast<int>(c));
-        else
-            view.setColumnWidth(static_cast<int>(c), width);
+        const graph::ResultColumn& column = table.Columns[c];
+        int width = column.Width;
+        if (width == graph::ResultColumn::SizeToHeader) {
+            width = header.sectionSizeHint(static_cast<int>(c));
+            for (const graph::ResultRow& row : table.Rows) {
+                const std::string* text = c == 0 ? &row.Caption
+                                        : c - 1 < row.SubItems.size() ? &row.SubItems[c - 1] : nullptr;
+                if (text)
+                    width = std::max(width, advance(*text) + cellPadding);
+            }
+        }
+        header.resizeSection(static_cast<int>(c), width);
     }
 }
