@@ -112,6 +112,8 @@ void TForm1::FormCreate()
     CreateCellGrid();
     CreateOverlay();
     router_ = new PointerRouter(panelClient_, grid_, *this);
+    for (QWidget* w : {panelClient_, static_cast<QWidget*>(grid_), static_cast<QWidget*>(Overlay)})
+        w->setAccessibleName(w->objectName());
     // Qt paints every widget through an off-screen buffer already.
 }
 
