@@ -151,14 +151,14 @@ TEST(Connect, bothEntriesGetTheCentreDistanceAndNoStrength)
 TEST(Connect, measuresFromTheCurrentBoundsNotTheStoredCentre)
 {
     Nodes nodes;
-    nodes.add(0, 0);
-    NodeRecord& moved = nodes.add(0, 0);
-    moved.Left = 92;  // centre (100, 8) with size 17, stored centre still (10, 10)
-    moved.Top = 0;
-    moved.Size = 17;
+    NodeRecord& a = nodes.add(0, 0);  // stored centre (10, 10)
+    NodeRecord& b = nodes.add(0, 0);
+    a.Left = 10;  // bounds centre (20, 10)
+    b.Left = 92;  // bounds centre (100, 8) with size 17
+    b.Size = 17;
     nodes.Connect(0, 1);
-    EXPECT_EQ(nodes[0].Edges[0].Length, 90);
-    EXPECT_EQ(moved.CenterX, 10);
+    EXPECT_EQ(a.Edges[0].Length, 80);
+    EXPECT_EQ(b.CenterX, 10);
 }
 
 TEST(Connect, lengthKeepsTheDistanceMeasuredWhenLinked)
