@@ -1,5 +1,7 @@
 #include "pathsearch.h"
 
+#include "searchcore.h"
+
 #include <algorithm>
 #include <utility>
 
@@ -14,39 +16,11 @@ int CompareFDescending(const NodeRecord* a, const NodeRecord* b)
     return -1;
 }
 
-namespace {
-
-void quickSort(NodeRefList& list, int l, int r)
-{
-    int i;
-    do {
-        i = l;
-        int j = r;
-        // The pivot is a node, not a position: it stays the same while swaps move it.
-        const NodeRecord* p = list[static_cast<size_t>((l + r) >> 1)];
-        do {
-            while (CompareFDescending(list[static_cast<size_t>(i)], p) < 0)
-                ++i;
-            while (CompareFDescending(list[static_cast<size_t>(j)], p) > 0)
-                --j;
-            if (i <= j) {
-                std::swap(list[static_cast<size_t>(i)], list[static_cast<size_t>(j)]);
-                ++i;
-                --j;
-            }
-        } while (i <= j);
-        if (l < j)
-            quickSort(list, l, j);
-        l = i;
-    } while (i < r);
-}
-
-}  // namespace
-
 void SortOpenList(NodeRefList& list)
 {
     if (!list.empty())
-        quickSort(list, 0, static_cast<int>(list.size()) - 1);
+        quickSortFDescending(list.data(), 0, static_cast<int>(list.size()) - 1,
+                             [](const NodeRecord* n) { return n->F; });
 }
 
 void PathSearch::ResetSearch()
@@ -61,14 +35,6 @@ void PathSearch::ResetSearch()
         n.Closed = false;
     }
 }
-
-namespace {
-// 32-bit sums wrap instead of overflowing, as the fields are 32-bit.
-int32_t add32(int32_t a, int32_t b)
-{
-    return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
-}
-}  // namespace
 
 void PathSearch::ScoreNode(NodeRecord& cur, NodeRecord& nb)
 {
@@ -106,24 +72,62 @@ void PathSearch::ExpandNode(NodeRecord& cur)
     }
 }
 
+namespace {
+
+// Index of a node of the list: its Number, unless the record says otherwise.
+int32_t indexIn(const Nodes& nodes, const NodeRecord* node)
+{
+    if (node->Number >= 0 && node->Number < nodes.count() && &nodes[node->Number] == node)
+        return node->Number;
+    return nodes.indexOf(node);
+}
+
+}  // namespace
+
 void PathSearch::FindPath()
 {
     if (StartNode == nullptr)
         return;
     PathFound = false;
-    ResetSearch();
-    OpenList.push_back(StartNode);
-    while (!OpenList.empty() && !PathFound) {
-        NodeRecord* cur = OpenList.back();
-        cur->Closed = true;
-        ExpandNode(*cur);
-        SortOpenList(OpenList);
-        OpenList.erase(std::find(OpenList.begin(), OpenList.end(), cur));
+    const int32_t start = indexIn(nodes_, StartNode);
+    const int32_t target = indexIn(nodes_, TargetNode);
+    if (start < 0 || target < 0)
+        return;
+
+    const SearchNetwork network(nodes_, false);
+    SearchCore core(network);
+    core.findPath(start, target);
+
+    // Leave the nodes and lists as ResetSearch and the expansions would have left them.
+    OpenList = NodeRefList();
+    PathList = NodeRefList();
+    for (int32_t v = 0; v < nodes_.count(); ++v) {
+        NodeRecord& n = nodes_[v];
+        if (core.touched(v)) {
+            const SearchCore::NodeState& s = core.state(v);
+            n.F = s.F;
+            n.G = s.G;
+            n.H = s.H;
+            n.Closed = s.closed;
+            // Every touched node but the start was scored, which sets its Predecessor.
+            if (v != start)
+                n.Predecessor = &nodes_[s.predecessor];
+        } else {
+            n.F = 0;
+            n.G = 0;
+            n.H = 0;
+            n.Closed = false;
+        }
     }
-    if (PathFound) {
-        for (NodeRecord* n = TargetNode; n != StartNode; n = n->Predecessor)
-            PathList.push_back(n);
-    }
+    OpenList.reserve(core.openList().size());
+    for (const OpenEntry& e : core.openList())
+        OpenList.push_back(&nodes_[e.node]);
+    PathFound = core.pathFound();
+    std::vector<int32_t> route;
+    core.appendRoute(route);
+    PathList.reserve(route.size());
+    for (int32_t v : route)
+        PathList.push_back(&nodes_[v]);
 }
 
 void PathSearch::clear()

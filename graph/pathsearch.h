@@ -22,12 +22,15 @@ class PathSearch {
 public:
     explicit PathSearch(Nodes& nodes) : nodes_(nodes) {}
 
+    // The search's steps, on the node records themselves. FindPath does not call them: it
+    // runs the same steps on compact arrays and leaves the same state behind.
     // Empties both lists and zeroes F, G, H and Closed of every node (Predecessor stays).
     void ResetSearch();
     void ScoreNode(NodeRecord& cur, NodeRecord& nb);
     void ExpandNode(NodeRecord& cur);
-    // Searches from StartNode to TargetNode; afterwards PathList holds the route from the
-    // target back to the node next to the start (its size is the number of hops).
+    // Searches from StartNode to TargetNode, both nodes of the list; afterwards PathList
+    // holds the route from the target back to the node next to the start (its size is the
+    // number of hops), and nodes, OpenList and PathFound are as the steps above leave them.
     void FindPath();
     // Drops every node reference, for when the nodes are destroyed.
     void clear();
