@@ -1,6 +1,13 @@
 #include "analysis.h"
 
 #include "numbertext.h"
+#include "searchcore.h"
+
+#include <algorithm>
+#include <atomic>
+#include <deque>
+#include <thread>
+#include <vector>
 
 namespace graph {
 
@@ -12,10 +19,162 @@ double average(int64_t sum, int64_t count)
     return static_cast<double>(static_cast<long double>(sum) / static_cast<long double>(count));
 }
 
+// Below this many nodes a whole analysis takes well under a millisecond: no thread pays.
+constexpr int32_t parallelFrom = 32;
+
+int workerCount(const AnalysisOptions& options, int32_t n)
+{
+    if (options.workers > 0)
+        return std::min(options.workers, static_cast<int>(n));
+    if (n < parallelFrom)
+        return 1;
+    const int cores = static_cast<int>(std::thread::hardware_concurrency());
+    return std::clamp(cores, 1, 16);
+}
+
+// Which searches can change anything. With symmetric links a search reaches exactly its
+// start's component, so one to a target outside counts 0 hops; it scores every other node
+// of the component, whose Predecessor a later such search overwrites. Only the two last
+// start nodes of a component need one, to the last node outside it, for the Predecessor
+// values that remain. Asymmetric links (edited by hand) get every search.
+class SearchPlan {
+public:
+    explicit SearchPlan(const SearchNetwork& network)
+    {
+        const int32_t n = network.count();
+        if (!linksSymmetric(network))
+            return;
+        component_.assign(static_cast<size_t>(n), -1);
+        std::vector<int32_t> stack;
+        for (int32_t v = 0; v < n; ++v) {
+            if (component_[static_cast<size_t>(v)] >= 0)
+                continue;
+            const int32_t c = static_cast<int32_t>(last_.size());
+            last_.push_back({-1, -1});
+            component_[static_cast<size_t>(v)] = c;
+            stack.push_back(v);
+            while (!stack.empty()) {
+                const int32_t u = stack.back();
+                stack.pop_back();
+                for (int32_t e = network.firstEdge(u); e < network.firstEdge(u + 1); ++e) {
+                    const int32_t w = network.edgeTarget(e);
+                    if (component_[static_cast<size_t>(w)] < 0) {
+                        component_[static_cast<size_t>(w)] = c;
+                        stack.push_back(w);
+                    }
+                }
+            }
+        }
+        for (int32_t v = 0; v < n; ++v) {
+            auto& [lastStart, secondLast] = last_[static_cast<size_t>(component(v))];
+            secondLast = lastStart;
+            lastStart = v;
+        }
+        lastNode_ = n - 1;
+        for (int32_t v = n - 1; v >= 0 && secondOutside_ < 0; --v)
+            if (component(v) != component(lastNode_))
+                secondOutside_ = v;
+    }
+
+    bool mustSearch(int32_t start, int32_t target) const
+    {
+        if (component_.empty() || component(start) == component(target))
+            return true;
+        const auto& [lastStart, secondLast] = last_[static_cast<size_t>(component(start))];
+        return (start == lastStart || start == secondLast) && target == lastOutside(start);
+    }
+
+private:
+    static bool linksSymmetric(const SearchNetwork& network)
+    {
+        std::vector<std::pair<int32_t, int32_t>> forth, back;
+        for (int32_t v = 0; v < network.count(); ++v)
+            for (int32_t e = network.firstEdge(v); e < network.firstEdge(v + 1); ++e) {
+                forth.emplace_back(v, network.edgeTarget(e));
+                back.emplace_back(network.edgeTarget(e), v);
+            }
+        std::sort(forth.begin(), forth.end());
+        std::sort(back.begin(), back.end());
+        return forth == back;
+    }
+    int32_t component(int32_t v) const { return component_[static_cast<size_t>(v)]; }
+    // The node of highest index outside the component of v.
+    int32_t lastOutside(int32_t v) const
+    {
+        return component(v) != component(lastNode_) ? lastNode_ : secondOutside_;
+    }
+
+    std::vector<int32_t> component_;  // empty: every search is needed
+    std::vector<std::pair<int32_t, int32_t>> last_;  // per component: last and second-last node
+    int32_t lastNode_ = -1;
+    int32_t secondOutside_ = -1;  // last node outside the component of the last node
+};
+
+// The routes of all ordered pairs, a row per start node: the hop counts to every target
+// and the routes' entries one after another (0 hops where the plan skips the search). Rows are handed out one at a time; each
+// thread has its own searcher, and a searcher's rows rise, so its last predecessor of a
+// node is that of its latest row.
+struct RowRoutes {
+    std::vector<int32_t> hops;   // per target; 0 for the start itself
+    std::vector<int32_t> nodes;  // the routes in target order, each from the target back
+};
+
+std::vector<RowRoutes> searchAllPairs(const SearchNetwork& network, std::deque<SearchCore>& cores)
+{
+    const int32_t n = network.count();
+    const SearchPlan plan(network);
+    std::vector<RowRoutes> rows(static_cast<size_t>(n));
+    std::atomic<int32_t> nextRow{0};
+    auto searchRows = [&](SearchCore& core) {
+        for (int32_t k = nextRow++; k < n; k = nextRow++) {
+            RowRoutes& row = rows[static_cast<size_t>(k)];
+            row.hops.assign(static_cast<size_t>(n), 0);
+            for (int32_t j = 0; j < n; ++j) {
+                if (j == k || !plan.mustSearch(k, j))
+                    continue;
+                core.findPath(k, j, k);
+                row.hops[static_cast<size_t>(j)] = core.appendRoute(row.nodes);
+            }
+        }
+    };
+    {
+        std::vector<std::jthread> helpers;
+        for (size_t w = 1; w < cores.size(); ++w)
+            helpers.emplace_back([&searchRows, &core = cores[w]] { searchRows(core); });
+        searchRows(cores.front());
+    }
+    return rows;
+}
+
+// Predecessor as the sequential run leaves it: set by the latest row that set it at all;
+// a node no search reached keeps the one it had.
+void takePredecessors(Nodes& nodes, const std::deque<SearchCore>& cores)
+{
+    for (int32_t v = 0; v < nodes.count(); ++v) {
+        int32_t latestRow = -1, predecessor = -1;
+        for (const SearchCore& core : cores) {
+            const SearchCore::NodeState& s = core.state(v);
+            if (s.predecessor >= 0 && s.predecessorTag > latestRow) {
+                latestRow = s.predecessorTag;
+                predecessor = s.predecessor;
+            }
+        }
+        if (predecessor >= 0)
+            nodes[v].Predecessor = &nodes[predecessor];
+    }
+}
+
 }  // namespace
 
 void runAnalysis(Nodes& nodes, PathSearch& search, ResultTable& table,
                  const std::string& decimalSeparator, const AnalysisHooks& hooks)
+{
+    runAnalysis(nodes, search, table, decimalSeparator, hooks, AnalysisOptions{});
+}
+
+void runAnalysis(Nodes& nodes, PathSearch& search, ResultTable& table,
+                 const std::string& decimalSeparator, const AnalysisHooks& hooks,
+                 const AnalysisOptions& options)
 {
     table.clear();
     table.Columns.push_back({"von - nach ->", Alignment::Center, ResultColumn::SizeToHeader});
@@ -27,9 +186,30 @@ void runAnalysis(Nodes& nodes, PathSearch& search, ResultTable& table,
     if (n < 2)
         return;
 
+    // The searches only read the network, so all of them may run first and side by side.
+    std::vector<RowRoutes> routes;
+    {
+        const SearchNetwork network(nodes, true);
+        std::deque<SearchCore> cores;
+        for (int w = workerCount(options, n); w > 0; --w)
+            cores.emplace_back(network);
+        routes = searchAllPairs(network, cores);
+        takePredecessors(nodes, cores);
+    }
+    // The last pair once more on the records: its search fields and lists are what stays.
+    search.StartNode = &nodes[n - 1];
+    search.TargetNode = &nodes[n - 2];
+    search.FindPath();
+    const NodeRefList lastPath = search.PathList;
+    NodeRecord* const lastStart = search.StartNode;
+    NodeRecord* const lastTarget = search.TargetNode;
+    const bool lastFound = search.PathFound;
+
+    // The rows and the display steps, in the order a search at a time would give them.
     for (int32_t k = 0; k < n; ++k) {
         NodeRecord& start = nodes[k];
-        search.StartNode = &start;
+        const RowRoutes& found = routes[static_cast<size_t>(k)];
+        auto routeNode = found.nodes.begin();
         table.Columns.push_back({integerText(k), Alignment::Left, ResultColumn::SizeToHeader});
         ResultRow& row = table.Rows.emplace_back();
         row.Caption = integerText(k);
@@ -39,11 +219,15 @@ void runAnalysis(Nodes& nodes, PathSearch& search, ResultTable& table,
         for (int32_t j = 0; j < n; ++j) {
             int32_t hops = 0;
             if (j != k) {
+                hops = found.hops[static_cast<size_t>(j)];
+                search.StartNode = &start;
                 search.TargetNode = &nodes[j];
-                search.FindPath();
+                search.PathFound = hops > 0;
+                search.PathList.clear();
+                for (int32_t h = 0; h < hops; ++h)
+                    search.PathList.push_back(&nodes[*routeNode++]);
                 if (hooks.afterSearch)
                     hooks.afterSearch();
-                hops = static_cast<int32_t>(search.PathList.size());
                 if (hops > 0)
                     ++reach;
             }
@@ -60,6 +244,11 @@ void runAnalysis(Nodes& nodes, PathSearch& search, ResultTable& table,
         if (hooks.afterRow)
             hooks.afterRow(start);
     }
+    search.PathList = lastPath;
+    search.StartNode = lastStart;
+    search.TargetNode = lastTarget;
+    search.PathFound = lastFound;
+
     table.Columns.push_back({"Summe", Alignment::Center, ResultColumn::SizeToHeader});
     table.Columns.push_back({"dLänge", Alignment::Center, ResultColumn::SizeToHeader});
 
