@@ -1,0 +1,79 @@
+// Time per analysis, fast core against the direct form, on the same seeded networks of
+// about 2.25 links per node. The hooks cost what the window's do: a dirty flag per search
+// and a sum text per row.
+
+#include "graph/analysis.h"
+#include "graph/numbertext.h"
+#include "tests/reference/directanalysis.h"
+#include "tests/support/randomnetwork.h"
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+namespace {
+
+testsupport::NetworkShape benchShape(int nodes)
+{
+    testsupport::NetworkShape shape;
+    shape.nodes = nodes;
+    shape.neighbours = 2;
+    shape.duplicateShare = 0.125;
+    return shape;
+}
+
+struct WindowLikeHooks {
+    bool overlayDirty = false;
+    std::string sumLabel;
+    graph::AnalysisHooks hooks{[this] { overlayDirty = true; },
+                               [this](graph::NodeRecord& start) {
+                                   sumLabel = graph::integerText(start.Results.back());
+                               }};
+};
+
+void setLinks(benchmark::State& state, const graph::Nodes& nodes)
+{
+    int64_t entries = 0;
+    for (int32_t i = 0; i < nodes.count(); ++i)
+        entries += static_cast<int64_t>(nodes[i].Edges.size());
+    state.counters["links"] = static_cast<double>(entries / 2);
+}
+
+void fastAnalysis(benchmark::State& state, int workers)
+{
+    graph::Nodes nodes;
+    testsupport::makeNetwork(nodes, benchShape(static_cast<int>(state.range(0))), 1);
+    graph::PathSearch search(nodes);
+    graph::ResultTable table;
+    WindowLikeHooks window;
+    for (auto _ : state) {
+        graph::runAnalysis(nodes, search, table, ",", window.hooks, {workers});
+        benchmark::DoNotOptimize(table.Rows.data());
+    }
+    setLinks(state, nodes);
+}
+
+void BM_Fast(benchmark::State& state) { fastAnalysis(state, 0); }
+void BM_FastOneThread(benchmark::State& state) { fastAnalysis(state, 1); }
+
+void BM_Direct(benchmark::State& state)
+{
+    graph::Nodes nodes;
+    testsupport::makeNetwork(nodes, benchShape(static_cast<int>(state.range(0))), 1);
+    reference::PathSearch search(nodes);
+    graph::ResultTable table;
+    WindowLikeHooks window;
+    for (auto _ : state) {
+        reference::runAnalysis(nodes, search, table, ",", window.hooks);
+        benchmark::DoNotOptimize(table.Rows.data());
+    }
+    setLinks(state, nodes);
+}
+
+}  // namespace
+
+BENCHMARK(BM_Fast)->Arg(100)->Arg(200)->Arg(400)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FastOneThread)->Arg(100)->Arg(200)->Arg(400)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Direct)->Arg(100)->Arg(200)->Arg(400)->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();
