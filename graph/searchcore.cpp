@@ -9,23 +9,25 @@ void sortOpenEntries(std::vector<OpenEntry>& list, std::vector<OpenEntry>& scrat
     const size_t n = list.size();
     if (n < 2)
         return;
-    scratch.assign(list.begin(), list.end());
-    for (size_t i = 1; i < n; ++i) {
+    // Insertion into `scratch`, so that `list` keeps the arrangement the quicksort needs.
+    scratch.resize(n);
+    OpenEntry* const sorted = scratch.data();
+    for (size_t i = 0; i < n; ++i) {
         const OpenEntry x = list[i];
         size_t k = i;
-        while (k > 0 && list[k - 1].F < x.F) {
-            list[k] = list[k - 1];
+        while (k > 0 && sorted[k - 1].F < x.F) {
+            sorted[k] = sorted[k - 1];
             --k;
         }
         // Equal F: the quicksort's arrangement of the tie depends on the whole input.
-        if (k > 0 && list[k - 1].F == x.F) {
-            list.assign(scratch.begin(), scratch.end());
+        if (k > 0 && sorted[k - 1].F == x.F) {
             quickSortFDescending(list.data(), 0, static_cast<int>(n) - 1,
                                  [](const OpenEntry& e) { return e.F; });
             return;
         }
-        list[k] = x;
+        sorted[k] = x;
     }
+    list.swap(scratch);
 }
 
 SearchNetwork::SearchNetwork(const Nodes& nodes, bool distanceTable) : count_(nodes.count())
