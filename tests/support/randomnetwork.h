@@ -18,7 +18,54 @@ struct NetworkShape {
     double duplicateShare = 0.0; // share of links made twice
     double isolatedShare = 0.0;  // share of nodes left without links
     bool randomSizes = false;    // sizes 15..200 instead of 20
+    bool connected = false;      // afterwards link the parts, nearest pair first, until one remains
 };
+
+// Links the part that holds node 0 to its nearest other node until every node is reached,
+// so that every search finds its target.
+inline void connectParts(graph::Nodes& nodes)
+{
+    const int n = nodes.count();
+    std::vector<bool> reached(static_cast<size_t>(n), false);
+    auto spread = [&](int from) {
+        std::vector<int> stack{from};
+        reached[static_cast<size_t>(from)] = true;
+        while (!stack.empty()) {
+            const int v = stack.back();
+            stack.pop_back();
+            for (const graph::TEdge& e : nodes[v].Edges)
+                if (!reached[static_cast<size_t>(e.Target)]) {
+                    reached[static_cast<size_t>(e.Target)] = true;
+                    stack.push_back(e.Target);
+                }
+        }
+    };
+    if (n > 0)
+        spread(0);
+    for (;;) {
+        int64_t best = -1;
+        int from = -1, to = -1;
+        for (int a = 0; a < n; ++a) {
+            if (!reached[static_cast<size_t>(a)])
+                continue;
+            for (int b = 0; b < n; ++b) {
+                if (reached[static_cast<size_t>(b)])
+                    continue;
+                const int64_t dx = nodes[a].CenterX - nodes[b].CenterX;
+                const int64_t dy = nodes[a].CenterY - nodes[b].CenterY;
+                if (best < 0 || dx * dx + dy * dy < best) {
+                    best = dx * dx + dy * dy;
+                    from = a;
+                    to = b;
+                }
+            }
+        }
+        if (to < 0)
+            return;
+        nodes.Connect(from, to);
+        spread(to);
+    }
+}
 
 // Fills `nodes` (cleared first) with a network over the 496 x 396 pixel panel.
 inline void makeNetwork(graph::Nodes& nodes, const NetworkShape& shape, uint32_t seed)
@@ -60,6 +107,8 @@ inline void makeNetwork(graph::Nodes& nodes, const NetworkShape& shape, uint32_t
                 nodes.Connect(byDistance[static_cast<size_t>(k)].second, i);
         }
     }
+    if (shape.connected)
+        connectParts(nodes);
 }
 
 }  // namespace testsupport
