@@ -145,7 +145,8 @@ TEST(AnalysisEquivalenceLarge, benchmarkShapesWithDefaultThreads)
     const std::vector<NetworkCase> cases = {
         {"sparse", shapeOf(2, false, 0.125, 0.0, false), 2, 0, 120, 160},
         {"lattice", shapeOf(3, true, 0.1, 0.1, false), 1, 0, 150, 150},
-        {"connected", shapeOf(6, false, 0.0, 0.0, false), 1, 0, 100, 100},
+        {"wellLinked", shapeOf(6, false, 0.0, 0.0, false), 1, 0, 100, 100},
+        {"joined", joined(shapeOf(2, false, 0.125, 0.0, false)), 1, 0, 120, 120},
     };
     for (const NetworkCase& c : cases)
         for (int index = 0; index < c.networks; ++index) {

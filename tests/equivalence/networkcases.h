@@ -52,6 +52,12 @@ inline testsupport::NetworkShape shapeOf(int neighbours, bool lattice, double du
     return s;
 }
 
+inline testsupport::NetworkShape joined(testsupport::NetworkShape s)
+{
+    s.connected = true;
+    return s;
+}
+
 inline const std::vector<NetworkCase>& networkCases()
 {
     static const std::vector<NetworkCase> cases = {
@@ -64,6 +70,8 @@ inline const std::vector<NetworkCase>& networkCases()
         {"randomSizes", shapeOf(3, false, 0.1, 0.05, true), 30},
         {"oneWayLinksAddedByHand", shapeOf(2, true, 0.0, 0.1, false), 30, 6},
         {"wellLinked", shapeOf(5, false, 0.0, 0.0, false), 20},
+        {"partsJoinedIntoOne", joined(shapeOf(2, false, 0.125, 0.0, false)), 20},
+        {"latticePartsJoinedIntoOne", joined(shapeOf(1, true, 0.2, 0.0, false)), 20},
         {"twoAndThreeNodes", shapeOf(1, true, 0.5, 0.2, false), 30, 0, 2, 3},
     };
     return cases;
