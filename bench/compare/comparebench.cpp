@@ -1,6 +1,7 @@
 // Time per analysis, fast core against the direct form, on the same seeded networks of
-// about 2.25 links per node. The hooks cost what the window's do: a dirty flag per search
-// and a sum text per row.
+// about 2.25 links per node: as generated (many separate parts), and with the parts linked
+// into one, where every search runs until it touches its target. The hooks cost what the
+// window's do: a dirty flag per search and a sum text per row.
 
 #include "graph/analysis.h"
 #include "graph/numbertext.h"
@@ -13,10 +14,12 @@
 
 namespace {
 
-testsupport::NetworkShape benchShape(int nodes)
+// range(0): nodes; range(1): 1 to link all parts into one.
+testsupport::NetworkShape benchShape(const benchmark::State& state)
 {
     testsupport::NetworkShape shape;
-    shape.nodes = nodes;
+    shape.nodes = static_cast<int>(state.range(0));
+    shape.connected = state.range(1) != 0;
     shape.neighbours = 2;
     shape.duplicateShare = 0.125;
     return shape;
@@ -42,7 +45,7 @@ void setLinks(benchmark::State& state, const graph::Nodes& nodes)
 void fastAnalysis(benchmark::State& state, int workers)
 {
     graph::Nodes nodes;
-    testsupport::makeNetwork(nodes, benchShape(static_cast<int>(state.range(0))), 1);
+    testsupport::makeNetwork(nodes, benchShape(state), 1);
     graph::PathSearch search(nodes);
     graph::ResultTable table;
     WindowLikeHooks window;
@@ -59,7 +62,7 @@ void BM_FastOneThread(benchmark::State& state) { fastAnalysis(state, 1); }
 void BM_Direct(benchmark::State& state)
 {
     graph::Nodes nodes;
-    testsupport::makeNetwork(nodes, benchShape(static_cast<int>(state.range(0))), 1);
+    testsupport::makeNetwork(nodes, benchShape(state), 1);
     reference::PathSearch search(nodes);
     graph::ResultTable table;
     WindowLikeHooks window;
@@ -72,8 +75,16 @@ void BM_Direct(benchmark::State& state)
 
 }  // namespace
 
-BENCHMARK(BM_Fast)->Arg(100)->Arg(200)->Arg(400)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FastOneThread)->Arg(100)->Arg(200)->Arg(400)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Direct)->Arg(100)->Arg(200)->Arg(400)->Unit(benchmark::kMillisecond);
+void networks(benchmark::internal::Benchmark* b)
+{
+    b->ArgNames({"nodes", "connected"})->Unit(benchmark::kMillisecond);
+    for (int connected : {0, 1})
+        for (int nodes : {100, 200, 400})
+            b->Args({nodes, connected});
+}
+
+BENCHMARK(BM_Fast)->Apply(networks);
+BENCHMARK(BM_FastOneThread)->Apply(networks);
+BENCHMARK(BM_Direct)->Apply(networks);
 
 BENCHMARK_MAIN();
