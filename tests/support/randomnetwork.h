@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <random>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -19,6 +20,10 @@ struct NetworkShape {
     double isolatedShare = 0.0;  // share of nodes left without links
     bool randomSizes = false;    // sizes 15..200 instead of 20
     bool connected = false;      // afterwards link the parts, nearest pair first, until one remains
+    // Instead of `neighbours`: one part of short links, as users draw it: the shortest links
+    // that join all nodes, then the shortest pairs among each node's 6 nearest, until there
+    // are this many distinct links per node. 0: off.
+    double userLinksPerNode = 0.0;
 };
 
 // Links the part that holds node 0 to its nearest other node until every node is reached,
@@ -67,6 +72,60 @@ inline void connectParts(graph::Nodes& nodes)
     }
 }
 
+// The links of NetworkShape::userLinksPerNode.
+inline void linkLikeAUser(graph::Nodes& nodes, double linksPerNode)
+{
+    const int n = nodes.count();
+    const size_t wanted = static_cast<size_t>(linksPerNode * n + 0.5);
+    std::vector<std::pair<int, int>> linked;
+    auto link = [&](int a, int b) {
+        const std::pair<int, int> key(std::min(a, b), std::max(a, b));
+        if (linked.size() >= wanted || std::find(linked.begin(), linked.end(), key) != linked.end())
+            return;
+        linked.push_back(key);
+        nodes.Connect(a, b);
+    };
+    auto squared = [&](int a, int b) {
+        const int64_t dx = nodes[a].CenterX - nodes[b].CenterX;
+        const int64_t dy = nodes[a].CenterY - nodes[b].CenterY;
+        return dx * dx + dy * dy;
+    };
+    // Prim's tree: one part of short links.
+    std::vector<bool> inTree(static_cast<size_t>(n), false);
+    std::vector<int64_t> best(static_cast<size_t>(n), INT64_MAX);
+    std::vector<int> from(static_cast<size_t>(n), -1);
+    if (n > 0)
+        best[0] = 0;
+    for (int step = 0; step < n; ++step) {
+        int v = -1;
+        for (int i = 0; i < n; ++i)
+            if (!inTree[static_cast<size_t>(i)] &&
+                (v < 0 || best[static_cast<size_t>(i)] < best[static_cast<size_t>(v)]))
+                v = i;
+        inTree[static_cast<size_t>(v)] = true;
+        if (from[static_cast<size_t>(v)] >= 0)
+            link(from[static_cast<size_t>(v)], v);
+        for (int i = 0; i < n; ++i)
+            if (!inTree[static_cast<size_t>(i)] && squared(v, i) < best[static_cast<size_t>(i)]) {
+                best[static_cast<size_t>(i)] = squared(v, i);
+                from[static_cast<size_t>(i)] = v;
+            }
+    }
+    std::vector<std::tuple<int64_t, int, int>> candidates;
+    for (int i = 0; i < n; ++i) {
+        std::vector<std::pair<int64_t, int>> byDistance;
+        for (int j = 0; j < n; ++j)
+            if (j != i)
+                byDistance.emplace_back(squared(i, j), j);
+        std::sort(byDistance.begin(), byDistance.end());
+        for (size_t k = 0; k < std::min<size_t>(6, byDistance.size()); ++k)
+            candidates.emplace_back(byDistance[k].first, i, byDistance[k].second);
+    }
+    std::sort(candidates.begin(), candidates.end());
+    for (const auto& [d, a, b] : candidates)
+        link(a, b);
+}
+
 // Fills `nodes` (cleared first) with a network over the 496 x 396 pixel panel.
 inline void makeNetwork(graph::Nodes& nodes, const NetworkShape& shape, uint32_t seed)
 {
@@ -91,6 +150,8 @@ inline void makeNetwork(graph::Nodes& nodes, const NetworkShape& shape, uint32_t
     for (int i = 0; i < shape.nodes; ++i) {
         if (isolated[static_cast<size_t>(i)])
             continue;
+        if (shape.userLinksPerNode > 0.0)
+            break;
         std::vector<std::pair<int64_t, int>> byDistance;
         for (int j = 0; j < shape.nodes; ++j) {
             if (j == i || isolated[static_cast<size_t>(j)])
@@ -107,6 +168,8 @@ inline void makeNetwork(graph::Nodes& nodes, const NetworkShape& shape, uint32_t
                 nodes.Connect(byDistance[static_cast<size_t>(k)].second, i);
         }
     }
+    if (shape.userLinksPerNode > 0.0)
+        linkLikeAUser(nodes, shape.userLinksPerNode);
     if (shape.connected)
         connectParts(nodes);
 }
