@@ -1,6 +1,7 @@
 // Time per analysis, fast core against the direct form, on the same seeded networks of
-// about 2.25 links per node: as generated (many separate parts), and with the parts linked
-// into one, where every search runs until it touches its target. The hooks cost what the
+// about 2.25 links per node: as the generator links them (each node to its 2 nearest, many
+// separate parts), and drawn like a user (one part of short links, 2.25 distinct links per
+// node), where every search runs until it touches its target. The hooks cost what the
 // window's do: a dirty flag per search and a sum text per row.
 
 #include "graph/analysis.h"
@@ -14,14 +15,18 @@
 
 namespace {
 
-// range(0): nodes; range(1): 1 to link all parts into one.
+// range(0): nodes; range(1): 1 for one part linked like a user.
 testsupport::NetworkShape benchShape(const benchmark::State& state)
 {
     testsupport::NetworkShape shape;
     shape.nodes = static_cast<int>(state.range(0));
-    shape.connected = state.range(1) != 0;
-    shape.neighbours = 2;
-    shape.duplicateShare = 0.125;
+    if (state.range(1) != 0) {
+        shape.neighbours = 0;
+        shape.userLinksPerNode = 2.25;
+    } else {
+        shape.neighbours = 2;
+        shape.duplicateShare = 0.125;
+    }
     return shape;
 }
 
@@ -77,10 +82,10 @@ void BM_Direct(benchmark::State& state)
 
 void networks(benchmark::internal::Benchmark* b)
 {
-    b->ArgNames({"nodes", "connected"})->Unit(benchmark::kMillisecond);
-    for (int connected : {0, 1})
+    b->ArgNames({"nodes", "onePart"})->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+    for (int onePart : {0, 1})
         for (int nodes : {100, 200, 400})
-            b->Args({nodes, connected});
+            b->Args({nodes, onePart});
 }
 
 BENCHMARK(BM_Fast)->Apply(networks);

@@ -58,6 +58,15 @@ inline testsupport::NetworkShape joined(testsupport::NetworkShape s)
     return s;
 }
 
+inline testsupport::NetworkShape drawnLikeAUser(bool lattice)
+{
+    testsupport::NetworkShape s;
+    s.neighbours = 0;
+    s.lattice = lattice;
+    s.userLinksPerNode = 2.25;
+    return s;
+}
+
 inline const std::vector<NetworkCase>& networkCases()
 {
     static const std::vector<NetworkCase> cases = {
@@ -70,6 +79,8 @@ inline const std::vector<NetworkCase>& networkCases()
         {"randomSizes", shapeOf(3, false, 0.1, 0.05, true), 30},
         {"oneWayLinksAddedByHand", shapeOf(2, true, 0.0, 0.1, false), 30, 6},
         {"wellLinked", shapeOf(5, false, 0.0, 0.0, false), 20},
+        {"drawnLikeAUser", drawnLikeAUser(false), 20},
+        {"latticeDrawnLikeAUser", drawnLikeAUser(true), 20},
         {"partsJoinedIntoOne", joined(shapeOf(2, false, 0.125, 0.0, false)), 20},
         {"latticePartsJoinedIntoOne", joined(shapeOf(1, true, 0.2, 0.0, false)), 20},
         {"twoAndThreeNodes", shapeOf(1, true, 0.5, 0.2, false), 30, 0, 2, 3},
