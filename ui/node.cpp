@@ -2,6 +2,7 @@
 
 #include "appearance.h"
 
+#include <QBitmap>
 #include <QPainter>
 
 TNode::TNode(QWidget* panel, graph::NodeRecord& record)
@@ -30,7 +31,16 @@ void TNode::applyBounds()
     const int size = record_.Size;
     setGeometry(record_.Left, record_.Top, size, size);
     if (shape_.boundingRect().size() != QSize(size, size)) {
-        shape_ = QRegion(0, 0, size, size, QRegion::Ellipse);
+        // Rasterised like the disc itself, so the ring around the outline is even on every
+        // side (QRegion's own ellipse sits half a pixel to the bottom right).
+        QBitmap bits(size, size);
+        bits.fill(Qt::color0);
+        QPainter p(&bits);
+        p.setPen(Qt::color1);
+        p.setBrush(Qt::color1);
+        p.drawEllipse(QRect(0, 0, size - 1, size - 1));
+        p.end();
+        shape_ = QRegion(bits);
         setMask(shape_);
         update();
     }

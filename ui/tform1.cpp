@@ -44,6 +44,9 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), ui_(std::make_unique<Ui::TFor
 
 TForm1::~TForm1()
 {
+    // The list view outlives table_ (QWidget's destructor hides it later and it asks its
+    // model for the headers then), so the model must not point at the table any more.
+    model_->setTable(nullptr);
     // The nodes refer to records in Nodes and go first; the panel takes its other children.
     Search.clear();
     for (TNode* node : nodeWidgets_)

@@ -1,0 +1,92 @@
+// One drag move on a network of 100 nodes and 300 links, plain and in flow mode, and the
+// analysis through the window against the core's analysis on the same network.
+
+#include "graph/analysis.h"
+#include "tests/support/formnetwork.h"
+#include "ui/appearance.h"
+#include "ui/node.h"
+#include "ui/tform1.h"
+#include "ui_tform1.h"
+
+#include <QApplication>
+#include <QLocale>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+TForm1* form = nullptr;
+
+void setFlow(bool on)
+{
+    form->ui().TB_Stoeme->setChecked(on);
+}
+
+// arg 0: flow off/on; arg 1: also let the event loop paint after each move.
+void BM_DragMove(benchmark::State& state)
+{
+    const bool flow = state.range(0) != 0;
+    const bool paint = state.range(1) != 0;
+    testsupport::build(*form, testsupport::planNetwork(100, 300, 42));
+    setFlow(flow);
+    form->DrawEdges();
+    QCoreApplication::processEvents();
+    TNode& node = *form->nodeWidget(0);
+    form->NodeMouseDown(node, Qt::LeftButton, {}, 10, 10);
+    int step = 0;
+    for (auto _ : state) {
+        // Back and forth by 7 pixels, in the node's own coordinates.
+        const int dx = (step++ % 2) ? 3 : 17;
+        form->NodeMouseMove(node, {}, dx, 10);
+        if (paint)
+            QCoreApplication::processEvents();
+    }
+    form->NodeMouseUp(node, Qt::LeftButton, {}, 10, 10);
+    setFlow(false);
+    state.counters["links"] = 300;
+}
+BENCHMARK(BM_DragMove)
+    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->ArgNames({"flow", "painted"})
+    ->Unit(benchmark::kMicrosecond);
+
+void BM_AnalysisThroughWindow(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    testsupport::build(*form, testsupport::planNetwork(n, 3 * n, 7));
+    for (auto _ : state)
+        form->TB_findPathClick();
+}
+BENCHMARK(BM_AnalysisThroughWindow)->Arg(50)->Arg(100)->Unit(benchmark::kMillisecond);
+
+void BM_AnalysisCoreAlone(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    graph::Nodes nodes;
+    testsupport::build(nodes, testsupport::planNetwork(n, 3 * n, 7));
+    graph::PathSearch search(nodes);
+    graph::ResultTable table;
+    const std::string separator = QLocale::system().decimalPoint().toStdString();
+    for (auto _ : state) {
+        graph::runAnalysis(nodes, search, table, separator);
+        benchmark::DoNotOptimize(table.Rows.data());
+    }
+}
+BENCHMARK(BM_AnalysisCoreAlone)->Arg(50)->Arg(100)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    appearance::apply(app);
+    TForm1 window;
+    window.show();
+    form = &window;
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

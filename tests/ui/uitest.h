@@ -1,0 +1,109 @@
+#pragma once
+// Shared pieces of the window tests: a test main that applies the program's look before
+// any window exists, and pointer events sent through the window's own routing.
+
+#include "ui/appearance.h"
+#include "ui/cell.h"
+#include "ui/edgeoverlay.h"
+#include "ui/node.h"
+#include "ui/pointerrouting.h"
+#include "ui/tform1.h"
+#include "ui_tform1.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QtTest>
+
+#define UI_TEST_MAIN(TestClass)                 \
+    int main(int argc, char** argv)             \
+    {                                           \
+        QApplication app(argc, argv);           \
+        appearance::apply(app);                 \
+        TestClass tc;                           \
+        QTEST_SET_MAIN_SOURCE_PATH              \
+        return QTest::qExec(&tc, argc, argv);   \
+    }
+
+namespace uitest {
+
+inline QPoint global(TForm1& form, QPoint panelPos)
+{
+    return form.panelClient()->mapToGlobal(panelPos);
+}
+
+// Pointer events at panel positions, through the window's pointer routing.
+inline void move(TForm1& form, QPoint panelPos, Qt::KeyboardModifiers keys = {},
+                 Qt::MouseButtons buttons = {})
+{
+    form.router().route(QEvent::MouseMove, Qt::NoButton, global(form, panelPos), ShiftState{keys, buttons});
+}
+
+inline void press(TForm1& form, Qt::MouseButton button, QPoint panelPos, Qt::KeyboardModifiers keys = {})
+{
+    form.router().route(QEvent::MouseButtonPress, button, global(form, panelPos), ShiftState{keys, button});
+}
+
+inline void release(TForm1& form, Qt::MouseButton button, QPoint panelPos, Qt::KeyboardModifiers keys = {})
+{
+    form.router().route(QEvent::MouseButtonRelease, button, global(form, panelPos), ShiftState{keys, {}});
+}
+
+// A move to the point, then a press and a release there.
+inline void click(TForm1& form, Qt::MouseButton button, QPoint panelPos, Qt::KeyboardModifiers keys = {})
+{
+    move(form, panelPos, keys);
+    press(form, button, panelPos, keys);
+    release(form, button, panelPos, keys);
+}
+
+// A press at `from`, moves through `path` with the button held, the release at the last point.
+inline void drag(TForm1& form, Qt::MouseButton button, QPoint from, const QList<QPoint>& path,
+                 Qt::KeyboardModifiers keys = {})
+{
+    press(form, button, from, keys);
+    for (const QPoint& p : path)
+        move(form, p, keys, button);
+    release(form, button, path.isEmpty() ? from : path.last(), keys);
+}
+
+// A node centred on `centre`, created as a left release over the grid creates it.
+inline TNode& addNode(TForm1& form, QPoint centre)
+{
+    form.LastX = centre.x();
+    form.LastY = centre.y();
+    form.CreateNode();
+    return *form.nodeWidget(form.Nodes.count() - 1);
+}
+
+inline QPoint centreOf(const graph::NodeRecord& n)
+{
+    return QPoint(n.Left + graph::halfOf(n.Size), n.Top + graph::halfOf(n.Size));
+}
+
+// Gives a node another size, keeping its top-left corner, as the resize gesture does.
+inline void resizeNode(TNode& node, int32_t size)
+{
+    node.record().Size = size;
+    graph::UpdateCenter(node.record());
+    node.applyBounds();
+}
+
+inline QRgb rgb(int r, int g, int b)
+{
+    return qRgb(r, g, b);
+}
+
+// The colour of a pixel without its alpha, for comparing with qRgb values.
+inline QRgb opaque(const QImage& image, QPoint p)
+{
+    return image.pixel(p) | 0xff000000u;
+}
+
+// What the window shows, as the screen shows it.
+inline QImage screenShot(TForm1& form)
+{
+    QCoreApplication::processEvents();
+    return form.grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+}  // namespace uitest
