@@ -4,6 +4,31 @@
 
 #include <QPainter>
 
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// The ellipse inscribed in the node's square, as whole pixels: those whose centres lie
+// inside it. Qt's own elliptic region lies half a pixel towards the bottom right, which
+// leaves no ring of background above and left of the disc and a double one below right.
+QRegion ellipseOf(int size)
+{
+    QRegion region;
+    const double r = size / 2.0;
+    for (int y = 0; y < size; ++y) {
+        const double dy = (y + 0.5 - r) / r;
+        const double half = r * std::sqrt(std::max(0.0, 1.0 - dy * dy));
+        const int first = static_cast<int>(std::ceil(r - half - 0.5));
+        const int last = static_cast<int>(std::floor(r + half - 0.5));
+        if (first <= last)
+            region += QRect(first, y, last - first + 1, 1);
+    }
+    return region;
+}
+
+}  // namespace
+
 TNode::TNode(QWidget* panel, graph::NodeRecord& record)
     : QWidget(panel), record_(record), sumLabel_(new QLabel)
 {
@@ -29,7 +54,7 @@ void TNode::applyBounds()
     const int size = record_.Size;
     setGeometry(record_.Left, record_.Top, size, size);
     if (shape_.boundingRect().size() != QSize(size, size)) {
-        shape_ = QRegion(0, 0, size, size, QRegion::Ellipse);
+        shape_ = ellipseOf(size);
         setMask(shape_);
         update();
     }
