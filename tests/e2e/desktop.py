@@ -7,6 +7,7 @@ the program shows what is expected or a timeout passes."""
 import os
 import signal
 import subprocess
+import tempfile
 import time
 
 import pyatspi
@@ -197,11 +198,23 @@ class Program:
         for var in ("LC_ALL", "LC_NUMERIC", "LANGUAGE", "AT_SPI_BUS_ADDRESS"):
             env.pop(var, None)
         env.update(LANG=lang, QT_QPA_PLATFORM="xcb", QT_ACCESSIBILITY="1",
-                   QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
+                   QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
+                   # glibc reports a heap fault on the terminal unless told to use stderr.
+                   LIBC_FATAL_STDERR_="1")
         if locpath:
             env["LOCPATH"] = locpath
+        # A file, not a pipe: nobody reads it while the program runs.
+        self._stderr = tempfile.TemporaryFile()
         self.process = subprocess.Popen([path], env=env, stdout=subprocess.DEVNULL,
-                                        stderr=subprocess.PIPE)
+                                        stderr=self._stderr)
+        self.window = None
+        try:
+            self._wait_ready()
+        except BaseException:
+            self.close()
+            raise
+
+    def _wait_ready(self):
         self.window = wait_until(self._find_window, what="the program's window")
         geometry = wait_until(self._geometry, what="the window's geometry")
         self.left, self.top, self.width, self.height = geometry
@@ -237,7 +250,8 @@ class Program:
     def assert_running(self):
         code = self.process.poll()
         if code is not None:
-            stderr = self.process.stderr.read().decode(errors="replace")
+            self._stderr.seek(0)
+            stderr = self._stderr.read().decode(errors="replace")
             raise AssertionError(f"the program ended with code {code}:\n{stderr[-3000:]}")
 
     def close(self):
@@ -248,14 +262,14 @@ class Program:
             except subprocess.TimeoutExpired:
                 self.process.kill()
                 self.process.wait()
-        self.process.stderr.close()
+        self._stderr.close()
         # The next program must not find this one's window.
-        wait_until(lambda: not self._find_window_of_any(), what="the window to close", timeout=10)
+        if self.window:
+            wait_until(self._window_gone, what="the window to close", timeout=10)
 
-    def _find_window_of_any(self):
-        result = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", f"^{self.TITLE}$"],
-                                capture_output=True, text=True)
-        return result.stdout.split()
+    def _window_gone(self):
+        return subprocess.run(["xdotool", "getwindowname", self.window],
+                              capture_output=True).returncode != 0
 
     # Coordinates ---------------------------------------------------------------------------
     def screen_of_panel(self, x, y):
@@ -271,7 +285,8 @@ class Program:
     def move(self, x, y):
         """Moves the pointer to a point of the panel's client area."""
         sx, sy = self.screen_of_panel(x, y)
-        xdotool("mousemove", sx, sy)
+        # The screen ends at 0; xdotool refuses negative coordinates.
+        xdotool("mousemove", max(0, sx), max(0, sy))
 
     def move_screen(self, sx, sy):
         xdotool("mousemove", sx, sy)

@@ -85,7 +85,7 @@ class Analysis(AnalysisCase):
         wait_until(placement, [(0, "3"), (1, "2"), (2, "3")], what="the sum labels beside their nodes")
         # The label's text shows in the panel's dark text colour above-left of node 2.
         p = self.program
-        _, (x, y, w, h) = [label for label in self.sum_labels() if label[1] == "3"][-1]
+        _, (x, y, w, h) = [label for label in self.sum_labels() if label[0] == "3"][-1]
         picture = p.panel_picture()
         dark = [p.panel_pixel(i, j, picture) for i in range(x, x + w) for j in range(y, y + h)
                 if 0 <= i < 496 and 0 <= j < 396 and max(p.panel_pixel(i, j, picture)) < 100]

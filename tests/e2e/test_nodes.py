@@ -37,8 +37,15 @@ class Creating(ProgramTestCase):
         self.assertIn(at(10, 10), (RED, WHITE))
         self.assertIn(WHITE, [at(x, y) for x in range(5, 12) for y in range(3, 17)])
         # From the edge of the circle inwards: button face, black outline, red.
-        self.assertEqual([at(0, 10), at(1, 10), at(2, 10)], [BUTTON_FACE, BLACK, RED])
-        self.assertEqual([at(10, 0), at(10, 1), at(10, 2)], [BUTTON_FACE, BLACK, RED])
+        edges = {  # direction: pixels from the edge of the square inwards
+            "left": [at(0, 10), at(1, 10), at(2, 10)],
+            "right": [at(19, 10), at(18, 10), at(17, 10)],
+            "top": [at(10, 0), at(10, 1), at(10, 2)],
+            "bottom": [at(10, 19), at(10, 18), at(10, 17)],
+        }
+        for direction, pixels in edges.items():
+            with self.subTest(edge=direction):
+                self.assertEqual(pixels, [BUTTON_FACE, BLACK, RED])
         # The corners of the square lie outside the circle and show the cell beneath.
         for corner in [(0, 0), (19, 0), (0, 19), (19, 19)]:
             with self.subTest(corner=corner):
@@ -82,7 +89,7 @@ class Resizing(ProgramTestCase):
         self.assertEqual(self.nodes()[0], (90, 90, 30, 30))
         # The grown disc reaches its new bottom right.
         p = self.program
-        self.assertEqual(wait_until(lambda: p.panel_pixel(90 + 3, 90 + 22), RED, what="the grown disc"), RED)
+        self.assertEqual(wait_until(lambda: p.panel_pixel(90 + 14, 90 + 25), RED, what="the grown disc"), RED)
 
     def test_ctrl_drag_above_the_centre_line_shrinks_the_node_to_fifteen(self):
         self.create_node(100, 100)
