@@ -33,7 +33,7 @@ def shade(value):
     return (value, 200, value)
 
 
-def wait_until(probe, expected=True, timeout=TIMEOUT, what="the program"):
+def wait_until(probe, expected=True, timeout=TIMEOUT, what="the program", interval=0.03):
     """Polls probe() until it returns `expected` (or anything truthy when expected is True);
     returns the last value, or fails with the last value seen."""
     deadline = time.monotonic() + timeout
@@ -49,7 +49,7 @@ def wait_until(probe, expected=True, timeout=TIMEOUT, what="the program"):
         if time.monotonic() > deadline:
             detail = f"last error {error!r}" if error else f"last value {last!r}"
             raise AssertionError(f"timed out waiting for {what} (expected {expected!r}); {detail}")
-        time.sleep(0.03)
+        time.sleep(interval)
 
 
 def xdotool(*args):
@@ -203,19 +203,24 @@ class Program:
                    LIBC_FATAL_STDERR_="1")
         if locpath:
             env["LOCPATH"] = locpath
-        # A file, not a pipe: nobody reads it while the program runs.
-        self._stderr = tempfile.TemporaryFile()
-        self.process = subprocess.Popen([path], env=env, stdout=subprocess.DEVNULL,
-                                        stderr=self._stderr)
-        self.window = None
-        try:
-            self._wait_ready()
-        except BaseException:
-            self.close()
-            raise
+        for attempt in range(3):
+            # A file, not a pipe: nobody reads it while the program runs.
+            self._stderr = tempfile.TemporaryFile()
+            self.process = subprocess.Popen([path], env=env, stdout=subprocess.DEVNULL,
+                                            stderr=self._stderr)
+            self.window = None
+            try:
+                self._wait_ready()
+                return
+            except BaseException as failure:
+                self.close()
+                # The X server may refuse a connection while it is flooded with short-lived
+                # clients (our probes); that is no fault of the program: start it again.
+                if attempt == 2 or "could not connect to display" not in str(failure):
+                    raise
 
     def _wait_ready(self):
-        self.window = wait_until(self._find_window, what="the program's window")
+        self.window = wait_until(self._find_window, what="the program's window", interval=0.1)
         geometry = wait_until(self._geometry, what="the window's geometry")
         self.left, self.top, self.width, self.height = geometry
         self.app = wait_until(self._find_app, what="the program on the accessibility bus")
