@@ -8,7 +8,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-wine fonts-dejavu-core
     xvfb xauth xdotool x11-utils imagemagick
-    dbus dbus-x11 at-spi2-core python3 python3-pyatspi
+    dbus dbus-x11 at-spi2-core python3 python3-pyatspi locales
 )
 
 missing=()

@@ -13,6 +13,7 @@ void TForm1::CreateCellGrid()
 {
     grid_ = new CellGrid(panelClient_, GridColumns, GridRows);
     grid_->setObjectName(QStringLiteral("CellGrid"));
+    grid_->setAccessibleName(grid_->objectName());
     for (int r = 0; r < GridRows; ++r) {
         for (int c = 0; c < GridColumns; ++c) {
             grid_->addCell(QStringLiteral("tc%1").arg(CellCounter), TCell::Side * c, TCell::Side * r);

@@ -66,7 +66,16 @@ QVariant ResultTableModel::data(const QModelIndex& index, int role) const
 
 QVariant ResultTableModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (!table_ || orientation != Qt::Horizontal || section < 0 || section >= columnCount())
+    if (!table_ || section < 0)
+        return {};
+    if (orientation == Qt::Vertical) {
+        // The row header is hidden, but screen readers still read it for every row: give
+        // it the row's caption rather than nothing.
+        if (section >= rowCount() || (role != Qt::DisplayRole && role != Qt::AccessibleTextRole))
+            return {};
+        return QString::fromStdString(table_->Rows[static_cast<size_t>(section)].Caption);
+    }
+    if (section >= columnCount())
         return {};
     if (role == Qt::TextAlignmentRole)
         return alignment(section);

@@ -68,6 +68,7 @@ void TForm1::FormCreate()
     ui_->ZeichenPanel->setLineWidth(2);
     panelClient_ = new QWidget(ui_->ZeichenPanel);
     panelClient_->setObjectName(QStringLiteral("ZeichenPanelClient"));
+    panelClient_->setAccessibleName(panelClient_->objectName());
     panelClient_->setGeometry(ui_->ZeichenPanel->contentsRect());
     panelClient_->setAutoFillBackground(true);
 
@@ -195,6 +196,7 @@ void TForm1::CreateOverlay()
 {
     Overlay = new EdgeOverlay(panelClient_, ui_->ZeichenPanel->size());
     Overlay->setObjectName(QStringLiteral("Overlay"));
+    Overlay->setAccessibleName(Overlay->objectName());
     Overlay->show();
 }
 
