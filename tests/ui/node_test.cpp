@@ -248,7 +248,8 @@ private slots:
         QCOMPARE(label->geometry().bottomRight(), node.geometry().topLeft());
         const QFontMetrics fm(form->font());
         QCOMPARE(label->width(), fm.horizontalAdvance(label->text()));
-        QCOMPARE(label->height(), fm.height());
+        // The window font's line height as the layout was made: 12 pixels for 10-pixel Tahoma.
+        QCOMPARE(label->height(), 12);
         QCOMPARE(label->font().pixelSize(), 10);
     }
 

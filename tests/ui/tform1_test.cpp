@@ -1,6 +1,7 @@
 // The main window: its controls as laid out at start, the tool bar, the scroll bar and the
 // list view's tables.
 
+#include <QAccessible>
 #include "uitest.h"
 
 #include "graph/analysis.h"
@@ -143,7 +144,10 @@ private slots:
         auto* w = form->findChild<QWidget*>(control);
         QVERIFY2(w, qPrintable(control));
         QCOMPARE(textOf(w), text);
-        QVERIFY(!w->accessibleName().isEmpty());
+        // Assistive technology reads the caption as the control's name.
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(w);
+        QVERIFY(accessible);
+        QCOMPARE(accessible->text(QAccessible::Name), text);
     }
 
     void helpLabelFonts()
