@@ -46,6 +46,11 @@ void EdgeOverlay::DrawEdges(graph::Nodes& nodes, bool flowMode)
                 pen.setWidth(graph::RefreshFlow(edge, p, r));
                 painter.setPen(pen);
             }
+            // Every link is stored in both its nodes, and the entry from the other end has
+            // the same width: a line drawn either way covers the same pixels, so each link is
+            // drawn once, from its lower-numbered end.
+            if (edge.Target < i)
+                continue;
             painter.drawLine(from, QPoint(r.Left + graph::halfOf(r.Size), r.Top + graph::halfOf(r.Size)));
         }
     }

@@ -64,9 +64,21 @@ void TNode::DrawNumber()
 
 void TNode::paintEvent(QPaintEvent*)
 {
-    QPainter p(this);
+    // A drag repaints the panel at every move; the look only changes with size or number.
     const int size = record_.Size;
-    p.fillRect(rect(), appearance::ButtonFace);
+    if (face_.size() != QSize(size, size) || faceNumber_ != record_.Number) {
+        face_ = QImage(size, size, QImage::Format_RGB32);
+        faceNumber_ = record_.Number;
+        QPainter f(&face_);
+        paintFace(f, size);
+    }
+    QPainter p(this);
+    p.drawImage(0, 0, face_);
+}
+
+void TNode::paintFace(QPainter& p, int size)
+{
+    p.fillRect(QRect(0, 0, size, size), appearance::ButtonFace);
     // The disc is inset by one pixel, so a thin ring of the background shows around it.
     p.setPen(QPen(Qt::black, 1));
     p.setBrush(appearance::NodeFill);

@@ -4,8 +4,11 @@
 
 #include "graph/nodegraph.h"
 
+#include <QImage>
 #include <QLabel>
 #include <QWidget>
+
+class QPainter;
 
 class TNode : public QWidget {
 public:
@@ -35,7 +38,11 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void paintFace(QPainter& painter, int size);
+
     graph::NodeRecord& record_;
+    QImage face_;  // the painted node, for its size and number
+    int32_t faceNumber_ = -1;
     QLabel* sumLabel_;  // owned here; its parent is the panel once shown
     QRegion shape_;
 };

@@ -19,6 +19,9 @@ namespace {
 // The scroll bar's page size: dragging the thumb stops this short of the maximum + 1.
 constexpr int ScrollPageSize = 2;
 
+// From this many nodes on, an analysis takes long enough to show the busy cursor.
+constexpr int BusyCursorNodes = 100;
+
 // The busy cursor while the analysis keeps the window from taking input.
 class BusyCursor {
 public:
@@ -156,8 +159,9 @@ void TForm1::ToolButton1Click()
 void TForm1::TB_findPathClick()
 {
     panelClient_->update();
+    // Small networks are analysed in a blink; showing the cursor costs a repaint.
     std::unique_ptr<BusyCursor> busy;
-    if (Nodes.count() >= 2)
+    if (Nodes.count() >= BusyCursorNodes)
         busy = std::make_unique<BusyCursor>();
 
     // The nodes stand still during the analysis, so every redraw after a search draws the

@@ -2,6 +2,10 @@
 // wide in plain mode, widths that follow the flow strength in flow mode.
 
 #include "uitest.h"
+#include "graph/flow.h"
+#include "tests/support/formnetwork.h"
+
+#include <QPainter>
 
 #include <memory>
 
@@ -264,6 +268,47 @@ private slots:
             }
         }
         QCOMPARE(form->Nodes[0].Edges.size(), size_t{3});
+    }
+
+    void everyEntryFromBothEndsGivesTheSamePicture_data()
+    {
+        QTest::addColumn<bool>("flow");
+        QTest::addColumn<bool>("randomSizes");
+        QTest::newRow("plain") << false << false;
+        QTest::newRow("flow, equal sizes") << true << false;
+        QTest::newRow("flow, mixed sizes") << true << true;
+    }
+    // The overlay draws each link once; drawing every stored entry, both ends and every
+    // duplicate, in entry order must give the very same pixels.
+    void everyEntryFromBothEndsGivesTheSamePicture()
+    {
+        QFETCH(bool, flow);
+        QFETCH(bool, randomSizes);
+        for (uint32_t seed : {3u, 17u, 99u}) {
+            testsupport::NetworkPlan plan = testsupport::planNetwork(40, 90, seed, randomSizes);
+            plan.links.push_back(plan.links.front());  // one pair linked twice
+            testsupport::build(*form, plan);
+            form->ui().TB_Stoeme->setChecked(flow);
+            form->DrawEdges();
+
+            QImage expected(picture().size(), QImage::Format_ARGB32_Premultiplied);
+            expected.fill(Qt::transparent);
+            QPainter p(&expected);
+            QPen pen(QColor(Maroon), 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+            for (int32_t i = 0; i < form->Nodes.count(); ++i) {
+                graph::NodeRecord& from = form->Nodes[i];
+                for (graph::TEdge edge : from.Edges) {
+                    const graph::NodeRecord& to = form->Nodes[edge.Target];
+                    if (flow)
+                        pen.setWidth(graph::RefreshFlow(edge, from, to));
+                    p.setPen(pen);
+                    p.drawLine(QPoint(from.CenterX, from.CenterY), QPoint(to.CenterX, to.CenterY));
+                }
+            }
+            p.end();
+            QVERIFY2(picture() == expected, qPrintable(QStringLiteral("seed %1").arg(seed)));
+        }
+        form->ui().TB_Stoeme->setChecked(false);
     }
 
     void clearingEmptiesTheOverlay()
