@@ -4,32 +4,6 @@
 
 namespace graph {
 
-void sortOpenEntries(std::vector<OpenEntry>& list, std::vector<OpenEntry>& scratch)
-{
-    const size_t n = list.size();
-    if (n < 2)
-        return;
-    // Insertion into `scratch`, so that `list` keeps the arrangement the quicksort needs.
-    scratch.resize(n);
-    OpenEntry* const sorted = scratch.data();
-    for (size_t i = 0; i < n; ++i) {
-        const OpenEntry x = list[i];
-        size_t k = i;
-        while (k > 0 && sorted[k - 1].F < x.F) {
-            sorted[k] = sorted[k - 1];
-            --k;
-        }
-        // Equal F: the quicksort's arrangement of the tie depends on the whole input.
-        if (k > 0 && sorted[k - 1].F == x.F) {
-            quickSortFDescending(list.data(), 0, static_cast<int>(n) - 1,
-                                 [](const OpenEntry& e) { return e.F; });
-            return;
-        }
-        sorted[k] = x;
-    }
-    list.swap(scratch);
-}
-
 SearchNetwork::SearchNetwork(const Nodes& nodes, bool distanceTable) : count_(nodes.count())
 {
     const size_t n = static_cast<size_t>(count_);
@@ -71,11 +45,12 @@ int32_t SearchNetwork::distance(int32_t target, int32_t v) const
 }
 
 SearchCore::SearchCore(const SearchNetwork& network)
-    : net_(network), state_(static_cast<size_t>(network.count()))
+    : net_(network), state_(static_cast<size_t>(network.count())),
+      open_(static_cast<size_t>(std::max(network.count(), 1)))
 {
 }
 
-void SearchCore::findPath(int32_t start, int32_t target, int32_t tag)
+void SearchCore::findPath(int32_t start, int32_t target, int32_t tag, Leaves leaves)
 {
     // A new stamp stands for ResetSearch; on wrap-around the old stamps must go.
     if (++stamp_ == 0) {
@@ -87,43 +62,63 @@ void SearchCore::findPath(int32_t start, int32_t target, int32_t tag)
     target_ = target;
     tag_ = tag;
     pathFound_ = false;
-    open_.clear();
+    targetDistances_ = net_.distanceRow(target);
 
     NodeState& s = state_[static_cast<size_t>(start)];
     s.stamp = stamp_;
     s.F = s.G = s.H = 0;
     s.closed = false;
-    open_.push_back({0, start});
-    while (!open_.empty() && !pathFound_) {
-        const int32_t cur = open_.back().node;
+    OpenEntry* const open = open_.data();
+    open[0] = {0, start};
+    int32_t count = 1;
+    // Whether the list, as the last sort and removal left it, has no two equal F. Then
+    // it is strictly falling, and if no entry was lowered, only the entries just added
+    // can bring a tie; without one the sort's result is the one descending order.
+    bool distinct = true;
+    while (count > 0 && !pathFound_) {
+        const int32_t cur = open[count - 1].node;
         state_[static_cast<size_t>(cur)].closed = true;
-        expand(cur);
-        sortOpenEntries(open_, scratch_);
-        // cur is in the list once; scanning from the back finds it soonest.
-        auto it = std::find_if(open_.rbegin(), open_.rend(),
-                               [cur](const OpenEntry& e) { return e.node == cur; });
-        open_.erase(std::next(it).base());
+        const int32_t before = count;
+        lowered_ = false;
+        count = expand(cur, count);
+        if (!pathFound_ || leaves == Leaves::everything) {
+            if (!(distinct && !lowered_ && sortIfFDistinct(open, before, count))) {
+                sortOpenEntries(open, count);
+                distinct = allFDistinct(open, count);
+            }
+        }
+        // cur is in the list once, and the sort leaves it at or near the end: only
+        // entries of lower F than its own, rarely any, come after it.
+        int32_t at = count - 1;
+        while (open[at].node != cur)
+            --at;
+        --count;
+        for (; at < count; ++at)
+            open[at] = open[at + 1];
     }
+    openCount_ = count;
 }
 
-void SearchCore::expand(int32_t cur)
+int32_t SearchCore::expand(int32_t cur, int32_t openCount)
 {
-    const int32_t curG = state_[static_cast<size_t>(cur)].G;
+    NodeState* const state = state_.data();
+    OpenEntry* const open = open_.data();
+    const int32_t curG = state[cur].G;
     const int32_t end = net_.firstEdge(cur + 1);
     for (int32_t e = net_.firstEdge(cur); e < end; ++e) {
         const int32_t nb = net_.edgeTarget(e);
-        NodeState& s = state_[static_cast<size_t>(nb)];
+        NodeState& s = state[nb];
         const int32_t newG = add32(net_.edgeCost(e), curG);
         if (s.stamp != stamp_) {
             // Untouched by this search: neither closed nor a candidate.
             s.stamp = stamp_;
             s.closed = false;
             s.G = newG;
-            s.H = net_.distance(target_, nb);
+            s.H = targetDistances_ ? targetDistances_[nb] : net_.distance(target_, nb);
             s.F = add32(newG, s.H);
             s.predecessor = cur;
             s.predecessorTag = tag_;
-            open_.push_back({s.F, nb});
+            open[openCount++] = {s.F, nb};
             if (nb == target_)
                 pathFound_ = true;
         } else if (!s.closed) {
@@ -133,16 +128,17 @@ void SearchCore::expand(int32_t cur)
             if (newG != s.G) {
                 s.G = newG;
                 s.F = add32(newG, s.H);
-                for (OpenEntry& o : open_)
-                    if (o.node == nb) {
-                        o.F = s.F;
-                        break;
-                    }
+                OpenEntry* o = open;
+                while (o->node != nb)
+                    ++o;
+                o->F = s.F;
+                lowered_ = true;
             }
             s.predecessor = cur;
             s.predecessorTag = tag_;
         }
     }
+    return openCount;
 }
 
 int32_t SearchCore::appendRoute(std::vector<int32_t>& out) const

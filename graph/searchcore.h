@@ -6,8 +6,10 @@
 // Internal to graph/: the window uses PathSearch and runAnalysis.
 
 #include "nodegraph.h"
+#include "opensort.h"
 
 #include <cstdint>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -18,46 +20,6 @@ inline int32_t add32(int32_t a, int32_t b)
 {
     return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
 }
-
-// The open list's quicksort, largest F first, on any entry type. Comparisons are made as
-// (entry, pivot) on F alone, and the pivot's F is read once per pass: the pivot keeps its F
-// while swaps move it. Sorts list[l..r].
-template <class Entry, class FOf>
-void quickSortFDescending(Entry* list, int l, int r, FOf fOf)
-{
-    int i;
-    do {
-        i = l;
-        int j = r;
-        const int32_t p = fOf(list[(l + r) >> 1]);
-        do {
-            while (fOf(list[i]) > p)
-                ++i;
-            while (fOf(list[j]) < p)
-                --j;
-            if (i <= j) {
-                std::swap(list[i], list[j]);
-                ++i;
-                --j;
-            }
-        } while (i <= j);
-        if (l < j)
-            quickSortFDescending(list, l, j, fOf);
-        l = i;
-    } while (i < r);
-}
-
-// One candidate: its F at the time of the sort and its index in Nodes.
-struct OpenEntry {
-    int32_t F = 0;
-    int32_t node = 0;
-    bool operator==(const OpenEntry&) const = default;
-};
-
-// Leaves `list` exactly as quickSortFDescending leaves it. When all F differ, that is the
-// one descending order, reached by insertion since the list arrives nearly sorted; at the
-// first tie the quicksort runs on the original arrangement, which `scratch` keeps.
-void sortOpenEntries(std::vector<OpenEntry>& list, std::vector<OpenEntry>& scratch);
 
 // The network as the searches see it, fixed for their duration: centres, and each node's
 // links in Edges order with the distance between the two centres (not TEdge.Length).
@@ -73,6 +35,12 @@ public:
     int32_t edgeCost(int32_t e) const { return edgeCost_[static_cast<size_t>(e)]; }
     // Distance(target centre, v centre), the search's H.
     int32_t distance(int32_t target, int32_t v) const;
+    // The distances of all nodes to `target`, or null without a distance table.
+    const int32_t* distanceRow(int32_t target) const
+    {
+        return table_.empty() ? nullptr
+                              : table_.data() + static_cast<size_t>(target) * static_cast<size_t>(count_);
+    }
 
 private:
     int32_t count_ = 0;
@@ -83,7 +51,9 @@ private:
 };
 
 // One searcher over a SearchNetwork. Not shared between threads; one per thread.
-class SearchCore {
+// Aligned to a cache line: the analysis keeps one per thread side by side, and the
+// fields written at every step must not share a line with another thread's.
+class alignas(64) SearchCore {
 public:
     // A node's search fields; valid for the current search only when `stamp` matches,
     // otherwise the node holds what ResetSearch leaves (zeros, not closed).
@@ -97,24 +67,39 @@ public:
 
     explicit SearchCore(const SearchNetwork& network);
 
+    // What a search must leave besides its route and the predecessors it set.
+    enum class Leaves { everything, routeOnly };
+
     // FindPath from start to target; `tag` marks the predecessors this search sets.
-    void findPath(int32_t start, int32_t target, int32_t tag = 0);
+    // With Leaves::routeOnly the last sort, which changes nothing but the arrangement of
+    // the candidates left over, is skipped: openList() then holds them unsorted.
+    void findPath(int32_t start, int32_t target, int32_t tag = 0,
+                  Leaves leaves = Leaves::everything);
 
     bool pathFound() const { return pathFound_; }
     // Appends the entries of PathList, the walk from the target back to the node next to
     // the start, and returns their number, the hop count (0 when no route was found).
     int32_t appendRoute(std::vector<int32_t>& out) const;
     // The candidates left, in the order the step-by-step search leaves OpenList.
-    const std::vector<OpenEntry>& openList() const { return open_; }
+    std::span<const OpenEntry> openList() const
+    {
+        return {open_.data(), static_cast<size_t>(openCount_)};
+    }
     bool touched(int32_t v) const { return state_[static_cast<size_t>(v)].stamp == stamp_; }
     const NodeState& state(int32_t v) const { return state_[static_cast<size_t>(v)]; }
 
 private:
-    void expand(int32_t cur);
+    // Scores cur's links; returns the new length of the list.
+    int32_t expand(int32_t cur, int32_t openCount);
 
     const SearchNetwork& net_;
     std::vector<NodeState> state_;
-    std::vector<OpenEntry> open_, scratch_;
+    // A node enters the list at most once per search, so N places always suffice and the
+    // hot loop needs no size checks or growth.
+    std::vector<OpenEntry> open_;
+    int32_t openCount_ = 0;
+    bool lowered_ = false;  // this expansion lowered the F of an entry in the list
+    const int32_t* targetDistances_ = nullptr;  // the target's row of the distance table
     uint32_t stamp_ = 0;
     int32_t start_ = 0, target_ = 0, tag_ = 0;
     bool pathFound_ = false;

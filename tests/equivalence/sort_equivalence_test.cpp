@@ -46,7 +46,6 @@ TEST_P(SortEquivalence, sameArrangementAsTheDirectQuicksort)
 {
     const SortCase& c = GetParam();
     std::mt19937 rng(4711);
-    std::vector<graph::OpenEntry> scratch;
     for (int trial = 0; trial < 3000; ++trial) {
         const int size = std::uniform_int_distribution<int>(0, 40)(rng);
         const std::vector<int32_t> values = drawF(rng, c, size);
@@ -61,7 +60,7 @@ TEST_P(SortEquivalence, sameArrangementAsTheDirectQuicksort)
         viaSortOpenList = direct;
         reference::SortOpenList(direct);
         graph::SortOpenList(viaSortOpenList);
-        graph::sortOpenEntries(entries, scratch);
+        graph::sortOpenEntries(entries.data(), static_cast<int>(entries.size()));
         for (int i = 0; i < size; ++i) {
             const auto expected = static_cast<int32_t>(direct[static_cast<size_t>(i)] - records.data());
             ASSERT_EQ(entries[static_cast<size_t>(i)].node, expected)
@@ -92,16 +91,132 @@ TEST(SortEquivalenceKnown, equalEntriesComeOutAsTheQuicksortLeavesThem)
         {{5, 5, 5, 5}, {2, 3, 0, 1}},
         {{1, 9, 4}, {1, 2, 0}},
     };
-    std::vector<graph::OpenEntry> scratch;
     for (const auto& [values, order] : cases) {
         std::vector<graph::OpenEntry> entries;
         for (size_t i = 0; i < values.size(); ++i)
             entries.push_back({values[i], static_cast<int32_t>(i)});
-        graph::sortOpenEntries(entries, scratch);
+        graph::sortOpenEntries(entries.data(), static_cast<int>(entries.size()));
         std::vector<int32_t> got;
         for (const graph::OpenEntry& e : entries)
             got.push_back(e.node);
         EXPECT_EQ(got, order) << values.size() << " entries";
+    }
+}
+
+}  // namespace
+}  // namespace equivalence
+
+namespace equivalence {
+namespace {
+
+// Every key sequence of up to six entries over as many values (so every pattern of ties and
+// orders a list that short can have), in every arrangement: the shortcuts for two and three
+// entries and for strictly falling ranges must match the quicksort on all of them.
+TEST(SortEquivalenceExhaustive, everyShortListAsTheDirectQuicksortLeavesIt)
+{
+    for (int size = 1; size <= 6; ++size) {
+        std::vector<int32_t> values(static_cast<size_t>(size), 0);
+        for (;;) {
+            std::vector<graph::NodeRecord> records(static_cast<size_t>(size));
+            std::vector<graph::NodeRecord*> direct;
+            std::vector<graph::OpenEntry> entries;
+            for (int i = 0; i < size; ++i) {
+                records[static_cast<size_t>(i)].F = values[static_cast<size_t>(i)];
+                direct.push_back(&records[static_cast<size_t>(i)]);
+                entries.push_back({values[static_cast<size_t>(i)], i});
+            }
+            reference::SortOpenList(direct);
+            graph::sortOpenEntries(entries.data(), size);
+            for (int i = 0; i < size; ++i)
+                ASSERT_EQ(entries[static_cast<size_t>(i)].node,
+                          direct[static_cast<size_t>(i)] - records.data())
+                    << "size " << size << ", position " << i;
+            // Next sequence, counting in base `size`.
+            int d = 0;
+            while (d < size && ++values[static_cast<size_t>(d)] == size)
+                values[static_cast<size_t>(d++)] = 0;
+            if (d == size)
+                break;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace equivalence
+
+namespace equivalence {
+namespace {
+
+// The route search's shortcut for lists without ties: a strictly falling part followed by
+// entries just added. With a tie anywhere it must refuse and leave the list as it was;
+// without one it must give the direct quicksort's arrangement.
+TEST(SortEquivalenceDistinct, insertionOnlyWithoutTiesAndThenAsTheQuicksort)
+{
+    std::mt19937 rng(1913);
+    int refused = 0, sorted = 0;
+    for (int trial = 0; trial < 20000; ++trial) {
+        const int kept = std::uniform_int_distribution<int>(0, 30)(rng);
+        const int added = std::uniform_int_distribution<int>(0, 5)(rng);
+        const int32_t range = std::uniform_int_distribution<int32_t>(kept + added, 4 * (kept + added) + 4)(rng);
+        std::vector<int32_t> values;
+        // Distinct falling values first, then additions that may repeat any of them.
+        std::vector<int32_t> pool(static_cast<size_t>(range) + 1);
+        for (size_t i = 0; i < pool.size(); ++i)
+            pool[i] = static_cast<int32_t>(i);
+        std::shuffle(pool.begin(), pool.end(), rng);
+        values.assign(pool.begin(), pool.begin() + kept);
+        std::sort(values.begin(), values.end(), std::greater<>());
+        for (int a = 0; a < added; ++a)
+            values.push_back(std::uniform_int_distribution<int32_t>(0, range)(rng));
+
+        const int size = static_cast<int>(values.size());
+        std::vector<graph::NodeRecord> records(static_cast<size_t>(size));
+        std::vector<graph::NodeRecord*> direct;
+        std::vector<graph::OpenEntry> entries;
+        for (int i = 0; i < size; ++i) {
+            records[static_cast<size_t>(i)].F = values[static_cast<size_t>(i)];
+            direct.push_back(&records[static_cast<size_t>(i)]);
+            entries.push_back({values[static_cast<size_t>(i)], i});
+        }
+        const std::vector<graph::OpenEntry> before = entries;
+        std::vector<int32_t> distinctValues = values;
+        std::sort(distinctValues.begin(), distinctValues.end());
+        const bool hasTie =
+            std::adjacent_find(distinctValues.begin(), distinctValues.end()) != distinctValues.end();
+
+        const bool done = graph::sortIfFDistinct(entries.data(), kept, size);
+        ASSERT_EQ(done, !hasTie) << "trial " << trial;
+        if (!done) {
+            ++refused;
+            ASSERT_EQ(entries, before) << "trial " << trial;
+            continue;
+        }
+        ++sorted;
+        reference::SortOpenList(direct);
+        for (int i = 0; i < size; ++i)
+            ASSERT_EQ(entries[static_cast<size_t>(i)].node,
+                      direct[static_cast<size_t>(i)] - records.data())
+                << "trial " << trial << ", position " << i;
+        ASSERT_TRUE(graph::allFDistinct(entries.data(), size));
+    }
+    // Both ways must have been taken many times for the test to mean anything.
+    EXPECT_GT(refused, 1000);
+    EXPECT_GT(sorted, 1000);
+}
+
+// allFDistinct on descending lists: equal neighbours anywhere, or none.
+TEST(SortEquivalenceDistinct, tiesInDescendingListsAreFound)
+{
+    const std::vector<std::pair<std::vector<int32_t>, bool>> cases = {
+        {{}, true},         {{7}, true},          {{9, 7, 3}, true},
+        {{9, 9, 3}, false}, {{9, 7, 3, 3}, false}, {{5, 5, 5, 5}, false},
+    };
+    for (const auto& [values, distinct] : cases) {
+        std::vector<graph::OpenEntry> entries;
+        for (size_t i = 0; i < values.size(); ++i)
+            entries.push_back({values[i], static_cast<int32_t>(i)});
+        EXPECT_EQ(graph::allFDistinct(entries.data(), static_cast<int>(entries.size())), distinct)
+            << values.size() << " entries";
     }
 }
 
