@@ -39,9 +39,7 @@ private slots:
     // Only a shown window's children take the pointer.
     void init()
     {
-        form = std::make_unique<TForm1>();
-        form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        QVERIFY(showNewForm(form));
     }
     void cleanup() { form.reset(); }
 

@@ -51,9 +51,7 @@ class NodeGesturesTest : public QObject {
 private slots:
     void init()
     {
-        form = std::make_unique<TForm1>();
-        form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        QVERIFY(showNewForm(form));
         // Node 0 and node 1, created in that order, apart.
         addNode(*form, {100, 110});
         addNode(*form, {300, 110});

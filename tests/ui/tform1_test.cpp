@@ -101,9 +101,7 @@ class TForm1Test : public QObject {
 private slots:
     void init()
     {
-        form = std::make_unique<TForm1>();
-        form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        QVERIFY(showNewForm(form));
     }
     void cleanup() { form.reset(); }
 

@@ -14,6 +14,8 @@
 #include <QImage>
 #include <QtTest>
 
+#include <memory>
+
 #define UI_TEST_MAIN(TestClass)                 \
     int main(int argc, char** argv)             \
     {                                           \
@@ -25,6 +27,14 @@
     }
 
 namespace uitest {
+
+// A new window, shown and exposed: only a shown window's children take the pointer.
+inline bool showNewForm(std::unique_ptr<TForm1>& form)
+{
+    form = std::make_unique<TForm1>();
+    form->show();
+    return QTest::qWaitForWindowExposed(form.get());
+}
 
 inline QPoint global(TForm1& form, QPoint panelPos)
 {
