@@ -1,7 +1,13 @@
 #include "opensort.h"
 
+#include <algorithm>
 #include <array>
+#include <bit>
 #include <cstddef>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace graph {
 
@@ -43,14 +49,95 @@ const ThreeEntryOrders& threeEntryOrders()
     return orders;
 }
 
+// The quicksort on a range whose F never rise from one entry to the next puts only
+// entries of equal F in other places, and a run of g equal entries always the same way:
+// the pass that pivots inside the run finds every entry before it higher and every entry
+// after it lower, so its scans stop exactly at the run's ends and it reverses the run;
+// its halves then lie at the ends of the two parts and come out in turn as runs of
+// g / 2 (the middle entry of an odd run stays where it is).
+void arrangeEqualRun(OpenEntry* run, int g)
+{
+    while (g > 1) {
+        std::reverse(run, run + g);
+        const int half = g / 2;
+        arrangeEqualRun(run, half);
+        run += g - half;
+        g = half;
+    }
+}
+
+// Bits lo..hi (lo <= hi < 64).
+inline uint64_t bitsFromTo(int lo, int hi)
+{
+    return (~uint64_t{0} >> (63 - hi)) & (~uint64_t{0} << lo);
+}
+
+// What the quicksort looks at in a range of up to 64 entries, a bit per entry: where the
+// scans stop (F not above, not below the pivot's), and where F rises or stays from one
+// entry to the next (bit q: entries q and q + 1).
+struct RangeMasks {
+    uint64_t notAbove = 0, notBelow = 0, rises = 0, stays = 0;
+};
+
+#if defined(__SSE2__)
+// The F of four entries side by side.
+inline __m128i fOfFour(const OpenEntry* e)
+{
+    const __m128 low = _mm_castsi128_ps(_mm_loadu_si128(reinterpret_cast<const __m128i*>(e)));
+    const __m128 high = _mm_castsi128_ps(_mm_loadu_si128(reinterpret_cast<const __m128i*>(e + 2)));
+    return _mm_castps_si128(_mm_shuffle_ps(low, high, _MM_SHUFFLE(2, 0, 2, 0)));
+}
+
+inline uint64_t laneBits(__m128i mask)
+{
+    return static_cast<uint64_t>(_mm_movemask_ps(_mm_castsi128_ps(mask)));
+}
+
+// Four entries at a time, reading up to openListSlack entries past the range, whose bits
+// are dropped at the end.
+RangeMasks rangeMasks(const OpenEntry* e, int len, int32_t p)
+{
+    RangeMasks m;
+    const __m128i pivot = _mm_set1_epi32(p);
+    for (int q = 0; q < len; q += 4) {
+        const __m128i f = fOfFour(e + q), next = fOfFour(e + q + 1);
+        m.notAbove |= laneBits(_mm_cmpgt_epi32(f, pivot)) << q;
+        m.notBelow |= laneBits(_mm_cmplt_epi32(f, pivot)) << q;
+        m.rises |= laneBits(_mm_cmplt_epi32(f, next)) << q;
+        m.stays |= laneBits(_mm_cmpeq_epi32(f, next)) << q;
+    }
+    const uint64_t entries = ~uint64_t{0} >> (64 - len), pairs = entries >> 1;
+    m.notAbove = ~m.notAbove & entries;
+    m.notBelow = ~m.notBelow & entries;
+    m.rises &= pairs;
+    m.stays &= pairs;
+    return m;
+}
+#else
+RangeMasks rangeMasks(const OpenEntry* e, int len, int32_t p)
+{
+    RangeMasks m;
+    for (int q = 0; q < len; ++q) {
+        m.notAbove |= uint64_t{e[q].F <= p} << q;
+        m.notBelow |= uint64_t{e[q].F >= p} << q;
+    }
+    for (int q = 0; q + 1 < len; ++q) {
+        m.rises |= uint64_t{e[q].F < e[q + 1].F} << q;
+        m.stays |= uint64_t{e[q].F == e[q + 1].F} << q;
+    }
+    return m;
+}
+#endif
+
 // The quicksort on list[l..r] with shortcuts, each giving what the quicksort itself
 // gives on that range:
 // - two entries: the pass pivots on the first; it is swapped with the second exactly when
 //   the second's F is not below it (the scans stop at both), else both stay;
 // - three entries: the table above;
-// Other ranges get a pass of the quicksort, and its parts are treated the same way.
-// (Checking whether a part is already strictly falling, which the quicksort would leave
-// as it is, costs more than it saves on the search's lists: measured.)
+// - a range whose F never rise: only its runs of equal F change, as arrangeEqualRun says;
+// - up to 64 entries: the pass is made on bit masks of the entries at which the scans
+//   stop, so that it costs a look at each entry and a step per swap;
+// Other ranges get a pass as quickSortFDescending makes it, and its parts the same way.
 void sortRange(OpenEntry* list, int l, int r)
 {
     for (;;) {
@@ -72,20 +159,46 @@ void sortRange(OpenEntry* list, int l, int r)
             e[2] = was[from[2]];
             return;
         }
-        // One pass of the quicksort, as quickSortFDescending makes it.
-        int i = l, j = r;
         const int32_t p = list[(l + r) >> 1].F;
-        do {
-            while (list[i].F > p)
-                ++i;
-            while (list[j].F < p)
-                --j;
-            if (i <= j) {
-                std::swap(list[i], list[j]);
-                ++i;
-                --j;
+        int i, j;
+        if (len <= 64) {
+            OpenEntry* const e = list + l;
+            const RangeMasks m = rangeMasks(e, len, p);
+            if (m.rises == 0) {
+                for (uint64_t stays = m.stays; stays != 0;) {
+                    const int at = std::countr_zero(stays);
+                    const int links = std::countr_one(stays >> at);
+                    arrangeEqualRun(e + at, links + 1);
+                    stays &= ~bitsFromTo(at, at + links - 1);
+                }
+                return;
             }
-        } while (i <= j);
+            const uint64_t notAbove = m.notAbove, notBelow = m.notBelow;
+            // The pass. Between swaps the scans look only at entries no swap has touched,
+            // so the masks of the original F stand; each scan ends at the entry the last
+            // swap put on its far side at the latest, which stops it.
+            i = std::countr_zero(notAbove);
+            j = 63 - std::countl_zero(notBelow);
+            while (i <= j) {
+                std::swap(e[i], e[j]);
+                ++i;
+                --j;
+                if (i > j)
+                    break;
+                const uint64_t open = bitsFromTo(i, j);
+                const uint64_t left = notAbove & open, right = notBelow & open;
+                const int nextI = left != 0 ? std::countr_zero(left) : j + 1;
+                const int nextJ = right != 0 ? 63 - std::countl_zero(right) : i - 1;
+                i = nextI;
+                j = nextJ;
+            }
+            i += l;
+            j += l;
+        } else {
+            i = l;
+            j = r;
+            partitionFDescending(list, i, j, p, [](const OpenEntry& x) { return x.F; });
+        }
         if (l < j)
             sortRange(list, l, j);
         // The quicksort goes on with i..r while i < r; one entry or none is left alone.
@@ -94,49 +207,6 @@ void sortRange(OpenEntry* list, int l, int r)
 }
 
 }  // namespace
-
-bool allFDistinct(const OpenEntry* list, int count)
-{
-    // Only for a list in descending order: equal F then sit side by side.
-    for (int k = 1; k < count; ++k)
-        if (list[k - 1].F == list[k].F)
-            return false;
-    return true;
-}
-
-bool sortIfFDistinct(OpenEntry* list, int sorted, int count)
-{
-    // Check first, so that a tie leaves the arrangement the quicksort needs.
-    for (int a = sorted; a < count; ++a) {
-        const int32_t f = list[a].F;
-        for (int b = sorted; b < a; ++b)
-            if (list[b].F == f)
-                return false;
-        // The first of the sorted entries whose F is not above f.
-        int lo = 0, hi = sorted;
-        while (lo < hi) {
-            const int mid = (lo + hi) >> 1;
-            if (list[mid].F > f)
-                lo = mid + 1;
-            else
-                hi = mid;
-        }
-        if (lo < sorted && list[lo].F == f)
-            return false;
-    }
-    // All F differ: the quicksort's result is the one descending order, which insertion
-    // gives as well.
-    for (int a = sorted; a < count; ++a) {
-        const OpenEntry x = list[a];
-        int k = a;
-        while (k > 0 && list[k - 1].F < x.F) {
-            list[k] = list[k - 1];
-            --k;
-        }
-        list[k] = x;
-    }
-    return true;
-}
 
 void sortOpenEntries(OpenEntry* list, int count)
 {

@@ -7,9 +7,26 @@
 
 namespace graph {
 
-// The open list's quicksort, largest F first, on any entry type. Comparisons are made as
-// (entry, pivot) on F alone, and the pivot's F is read once per pass: the pivot keeps its F
-// while swaps move it. Sorts list[l..r].
+// One pass of the open list's quicksort over list[i..j] around the pivot's F p; leaves i
+// and j where the quicksort goes on from. Comparisons are made as (entry, pivot) on F alone.
+template <class Entry, class FOf>
+void partitionFDescending(Entry* list, int& i, int& j, int32_t p, FOf fOf)
+{
+    do {
+        while (fOf(list[i]) > p)
+            ++i;
+        while (fOf(list[j]) < p)
+            --j;
+        if (i <= j) {
+            std::swap(list[i], list[j]);
+            ++i;
+            --j;
+        }
+    } while (i <= j);
+}
+
+// The open list's quicksort, largest F first, on any entry type. The pivot's F is read
+// once per pass: the pivot keeps its F while swaps move it. Sorts list[l..r].
 template <class Entry, class FOf>
 void quickSortFDescending(Entry* list, int l, int r, FOf fOf)
 {
@@ -17,18 +34,7 @@ void quickSortFDescending(Entry* list, int l, int r, FOf fOf)
     do {
         i = l;
         int j = r;
-        const int32_t p = fOf(list[(l + r) >> 1]);
-        do {
-            while (fOf(list[i]) > p)
-                ++i;
-            while (fOf(list[j]) < p)
-                --j;
-            if (i <= j) {
-                std::swap(list[i], list[j]);
-                ++i;
-                --j;
-            }
-        } while (i <= j);
+        partitionFDescending(list, i, j, fOf(list[(l + r) >> 1]), fOf);
         if (l < j)
             quickSortFDescending(list, l, j, fOf);
         l = i;
@@ -42,18 +48,14 @@ struct OpenEntry {
     bool operator==(const OpenEntry&) const = default;
 };
 
+// Entries past the end of a list that sortOpenEntries may read (never write): it looks at
+// entries four at a time.
+constexpr int openListSlack = 8;
+
 // Leaves list[0..count) exactly as quickSortFDescending leaves it, usually with less work:
 // the quicksort sorts each range it recurses into on its own, so a range can be finished
 // by anything that gives the same result for that range (see opensort.cpp).
+// list[count..count + openListSlack) must be readable.
 void sortOpenEntries(OpenEntry* list, int count);
-
-// True when list[0..count) holds no two entries of equal F.
-bool allFDistinct(const OpenEntry* list, int count);
-
-// For a list whose first `sorted` entries have strictly falling F and whose others were
-// appended: when no two entries of the whole list share an F, sorts it as
-// sortOpenEntries does (by insertion, in place) and returns true; otherwise returns false
-// and leaves the list untouched.
-bool sortIfFDistinct(OpenEntry* list, int sorted, int count);
 
 }  // namespace graph

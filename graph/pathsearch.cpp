@@ -108,7 +108,7 @@ void PathSearch::FindPath()
             n.F = s.F;
             n.G = s.G;
             n.H = s.H;
-            n.Closed = s.closed;
+            n.Closed = core.closed(v);
             // Every touched node but the start was scored, which sets its Predecessor.
             if (v != start)
                 n.Predecessor = &nodes_[s.predecessor];

@@ -46,17 +46,18 @@ int32_t SearchNetwork::distance(int32_t target, int32_t v) const
 
 SearchCore::SearchCore(const SearchNetwork& network)
     : net_(network), state_(static_cast<size_t>(network.count())),
-      open_(static_cast<size_t>(std::max(network.count(), 1)))
+      open_(static_cast<size_t>(std::max(network.count(), 1) + openListSlack))
 {
 }
 
 void SearchCore::findPath(int32_t start, int32_t target, int32_t tag, Leaves leaves)
 {
-    // A new stamp stands for ResetSearch; on wrap-around the old stamps must go.
-    if (++stamp_ == 0) {
+    mark_ += 2;
+    // On wrap-around the old marks must go, and 0 stays the mark of no search.
+    if (mark_ < 2) {
         for (NodeState& s : state_)
-            s.stamp = 0;
-        stamp_ = 1;
+            s.mark = 0;
+        mark_ = 2;
     }
     start_ = start;
     target_ = target;
@@ -65,28 +66,17 @@ void SearchCore::findPath(int32_t start, int32_t target, int32_t tag, Leaves lea
     targetDistances_ = net_.distanceRow(target);
 
     NodeState& s = state_[static_cast<size_t>(start)];
-    s.stamp = stamp_;
+    s.mark = mark_;
     s.F = s.G = s.H = 0;
-    s.closed = false;
     OpenEntry* const open = open_.data();
     open[0] = {0, start};
     int32_t count = 1;
-    // Whether the list, as the last sort and removal left it, has no two equal F. Then
-    // it is strictly falling, and if no entry was lowered, only the entries just added
-    // can bring a tie; without one the sort's result is the one descending order.
-    bool distinct = true;
     while (count > 0 && !pathFound_) {
         const int32_t cur = open[count - 1].node;
-        state_[static_cast<size_t>(cur)].closed = true;
-        const int32_t before = count;
-        lowered_ = false;
+        state_[static_cast<size_t>(cur)].mark = mark_ + 1;
         count = expand(cur, count);
-        if (!pathFound_ || leaves == Leaves::everything) {
-            if (!(distinct && !lowered_ && sortIfFDistinct(open, before, count))) {
-                sortOpenEntries(open, count);
-                distinct = allFDistinct(open, count);
-            }
-        }
+        if (!pathFound_ || leaves == Leaves::everything)
+            sortOpenEntries(open, count);
         // cur is in the list once, and the sort leaves it at or near the end: only
         // entries of lower F than its own, rarely any, come after it.
         int32_t at = count - 1;
@@ -103,16 +93,18 @@ int32_t SearchCore::expand(int32_t cur, int32_t openCount)
 {
     NodeState* const state = state_.data();
     OpenEntry* const open = open_.data();
+    const uint32_t candidate = mark_, closed = mark_ + 1;
     const int32_t curG = state[cur].G;
     const int32_t end = net_.firstEdge(cur + 1);
     for (int32_t e = net_.firstEdge(cur); e < end; ++e) {
         const int32_t nb = net_.edgeTarget(e);
         NodeState& s = state[nb];
+        if (s.mark == closed)
+            continue;
         const int32_t newG = add32(net_.edgeCost(e), curG);
-        if (s.stamp != stamp_) {
+        if (s.mark != candidate) {
             // Untouched by this search: neither closed nor a candidate.
-            s.stamp = stamp_;
-            s.closed = false;
+            s.mark = candidate;
             s.G = newG;
             s.H = targetDistances_ ? targetDistances_[nb] : net_.distance(target_, nb);
             s.F = add32(newG, s.H);
@@ -121,7 +113,7 @@ int32_t SearchCore::expand(int32_t cur, int32_t openCount)
             open[openCount++] = {s.F, nb};
             if (nb == target_)
                 pathFound_ = true;
-        } else if (!s.closed) {
+        } else {
             // A candidate already: the cheaper route stays, an equal one is handed over.
             if (s.G < newG)
                 continue;
@@ -132,7 +124,6 @@ int32_t SearchCore::expand(int32_t cur, int32_t openCount)
                 while (o->node != nb)
                     ++o;
                 o->F = s.F;
-                lowered_ = true;
             }
             s.predecessor = cur;
             s.predecessorTag = tag_;

@@ -1,7 +1,7 @@
 #pragma once
 // The route search's working core. It expands exactly the candidates the step-by-step
 // form of PathSearch expands, in the same order, but keeps its state in compact per-node
-// arrays: a search stamp replaces ResetSearch, a per-node state replaces the scan of the
+// arrays: a pair of search marks replaces ResetSearch, a per-node state replaces the scan of the
 // open list, and link lengths and distances to the target are measured once.
 // Internal to graph/: the window uses PathSearch and runAnalysis.
 
@@ -55,12 +55,11 @@ private:
 // fields written at every step must not share a line with another thread's.
 class alignas(64) SearchCore {
 public:
-    // A node's search fields; valid for the current search only when `stamp` matches,
-    // otherwise the node holds what ResetSearch leaves (zeros, not closed).
+    // A node's search fields; valid for the current search only when `mark` is one of
+    // its two marks, otherwise the node holds what ResetSearch leaves (zeros, not closed).
     struct NodeState {
-        uint32_t stamp = 0;
+        uint32_t mark = 0;  // the search's candidate mark, or one above it once closed
         int32_t F = 0, G = 0, H = 0;
-        bool closed = false;
         int32_t predecessor = -1;   // like Predecessor, kept across searches; -1: never set
         int32_t predecessorTag = -1;  // the tag of the search that set it
     };
@@ -85,7 +84,8 @@ public:
     {
         return {open_.data(), static_cast<size_t>(openCount_)};
     }
-    bool touched(int32_t v) const { return state_[static_cast<size_t>(v)].stamp == stamp_; }
+    bool touched(int32_t v) const { return state_[static_cast<size_t>(v)].mark - mark_ <= 1; }
+    bool closed(int32_t v) const { return state_[static_cast<size_t>(v)].mark == mark_ + 1; }
     const NodeState& state(int32_t v) const { return state_[static_cast<size_t>(v)]; }
 
 private:
@@ -98,9 +98,10 @@ private:
     // hot loop needs no size checks or growth.
     std::vector<OpenEntry> open_;
     int32_t openCount_ = 0;
-    bool lowered_ = false;  // this expansion lowered the F of an entry in the list
     const int32_t* targetDistances_ = nullptr;  // the target's row of the distance table
-    uint32_t stamp_ = 0;
+    // Two marks per search, so that one look tells closed, candidate and untouched apart:
+    // a new pair stands for ResetSearch.
+    uint32_t mark_ = 0;
     int32_t start_ = 0, target_ = 0, tag_ = 0;
     bool pathFound_ = false;
 };

@@ -1,5 +1,5 @@
-// The open list's sort: the fast path (insertion while all F differ, the quicksort at the
-// first tie) and SortOpenList against the direct form's quicksort, entry for entry.
+// The open list's sort (its shortcuts, bit-mask passes and plain passes) and SortOpenList
+// against the direct form's quicksort, entry for entry.
 
 #include "graph/pathsearch.h"
 #include "graph/searchcore.h"
@@ -24,6 +24,15 @@ void PrintTo(const SortCase& c, std::ostream* os) { *os << c.name; }
 
 class SortEquivalence : public ::testing::TestWithParam<SortCase> {};
 
+// sortOpenEntries on the whole vector, with the readable entries it needs past the end.
+void sortWithSlack(std::vector<graph::OpenEntry>& entries)
+{
+    const size_t size = entries.size();
+    entries.resize(size + graph::openListSlack, {-1, -1});
+    graph::sortOpenEntries(entries.data(), static_cast<int>(size));
+    entries.resize(size);
+}
+
 std::vector<int32_t> drawF(std::mt19937& rng, const SortCase& c, int size)
 {
     std::uniform_int_distribution<int32_t> f(0, c.maxF);
@@ -47,7 +56,8 @@ TEST_P(SortEquivalence, sameArrangementAsTheDirectQuicksort)
     const SortCase& c = GetParam();
     std::mt19937 rng(4711);
     for (int trial = 0; trial < 3000; ++trial) {
-        const int size = std::uniform_int_distribution<int>(0, 40)(rng);
+        // Up to 64 entries a range is sorted on bit masks, longer ones pass by pass.
+        const int size = std::uniform_int_distribution<int>(0, trial % 4 == 0 ? 150 : 40)(rng);
         const std::vector<int32_t> values = drawF(rng, c, size);
         std::vector<graph::NodeRecord> records(static_cast<size_t>(size));
         std::vector<graph::NodeRecord*> direct, viaSortOpenList;
@@ -60,7 +70,7 @@ TEST_P(SortEquivalence, sameArrangementAsTheDirectQuicksort)
         viaSortOpenList = direct;
         reference::SortOpenList(direct);
         graph::SortOpenList(viaSortOpenList);
-        graph::sortOpenEntries(entries.data(), static_cast<int>(entries.size()));
+        sortWithSlack(entries);
         for (int i = 0; i < size; ++i) {
             const auto expected = static_cast<int32_t>(direct[static_cast<size_t>(i)] - records.data());
             ASSERT_EQ(entries[static_cast<size_t>(i)].node, expected)
@@ -95,7 +105,7 @@ TEST(SortEquivalenceKnown, equalEntriesComeOutAsTheQuicksortLeavesThem)
         std::vector<graph::OpenEntry> entries;
         for (size_t i = 0; i < values.size(); ++i)
             entries.push_back({values[i], static_cast<int32_t>(i)});
-        graph::sortOpenEntries(entries.data(), static_cast<int>(entries.size()));
+        sortWithSlack(entries);
         std::vector<int32_t> got;
         for (const graph::OpenEntry& e : entries)
             got.push_back(e.node);
@@ -126,7 +136,7 @@ TEST(SortEquivalenceExhaustive, everyShortListAsTheDirectQuicksortLeavesIt)
                 entries.push_back({values[static_cast<size_t>(i)], i});
             }
             reference::SortOpenList(direct);
-            graph::sortOpenEntries(entries.data(), size);
+            sortWithSlack(entries);
             for (int i = 0; i < size; ++i)
                 ASSERT_EQ(entries[static_cast<size_t>(i)].node,
                           direct[static_cast<size_t>(i)] - records.data())
@@ -138,85 +148,6 @@ TEST(SortEquivalenceExhaustive, everyShortListAsTheDirectQuicksortLeavesIt)
             if (d == size)
                 break;
         }
-    }
-}
-
-}  // namespace
-}  // namespace equivalence
-
-namespace equivalence {
-namespace {
-
-// The route search's shortcut for lists without ties: a strictly falling part followed by
-// entries just added. With a tie anywhere it must refuse and leave the list as it was;
-// without one it must give the direct quicksort's arrangement.
-TEST(SortEquivalenceDistinct, insertionOnlyWithoutTiesAndThenAsTheQuicksort)
-{
-    std::mt19937 rng(1913);
-    int refused = 0, sorted = 0;
-    for (int trial = 0; trial < 20000; ++trial) {
-        const int kept = std::uniform_int_distribution<int>(0, 30)(rng);
-        const int added = std::uniform_int_distribution<int>(0, 5)(rng);
-        const int32_t range = std::uniform_int_distribution<int32_t>(kept + added, 4 * (kept + added) + 4)(rng);
-        std::vector<int32_t> values;
-        // Distinct falling values first, then additions that may repeat any of them.
-        std::vector<int32_t> pool(static_cast<size_t>(range) + 1);
-        for (size_t i = 0; i < pool.size(); ++i)
-            pool[i] = static_cast<int32_t>(i);
-        std::shuffle(pool.begin(), pool.end(), rng);
-        values.assign(pool.begin(), pool.begin() + kept);
-        std::sort(values.begin(), values.end(), std::greater<>());
-        for (int a = 0; a < added; ++a)
-            values.push_back(std::uniform_int_distribution<int32_t>(0, range)(rng));
-
-        const int size = static_cast<int>(values.size());
-        std::vector<graph::NodeRecord> records(static_cast<size_t>(size));
-        std::vector<graph::NodeRecord*> direct;
-        std::vector<graph::OpenEntry> entries;
-        for (int i = 0; i < size; ++i) {
-            records[static_cast<size_t>(i)].F = values[static_cast<size_t>(i)];
-            direct.push_back(&records[static_cast<size_t>(i)]);
-            entries.push_back({values[static_cast<size_t>(i)], i});
-        }
-        const std::vector<graph::OpenEntry> before = entries;
-        std::vector<int32_t> distinctValues = values;
-        std::sort(distinctValues.begin(), distinctValues.end());
-        const bool hasTie =
-            std::adjacent_find(distinctValues.begin(), distinctValues.end()) != distinctValues.end();
-
-        const bool done = graph::sortIfFDistinct(entries.data(), kept, size);
-        ASSERT_EQ(done, !hasTie) << "trial " << trial;
-        if (!done) {
-            ++refused;
-            ASSERT_EQ(entries, before) << "trial " << trial;
-            continue;
-        }
-        ++sorted;
-        reference::SortOpenList(direct);
-        for (int i = 0; i < size; ++i)
-            ASSERT_EQ(entries[static_cast<size_t>(i)].node,
-                      direct[static_cast<size_t>(i)] - records.data())
-                << "trial " << trial << ", position " << i;
-        ASSERT_TRUE(graph::allFDistinct(entries.data(), size));
-    }
-    // Both ways must have been taken many times for the test to mean anything.
-    EXPECT_GT(refused, 1000);
-    EXPECT_GT(sorted, 1000);
-}
-
-// allFDistinct on descending lists: equal neighbours anywhere, or none.
-TEST(SortEquivalenceDistinct, tiesInDescendingListsAreFound)
-{
-    const std::vector<std::pair<std::vector<int32_t>, bool>> cases = {
-        {{}, true},         {{7}, true},          {{9, 7, 3}, true},
-        {{9, 9, 3}, false}, {{9, 7, 3, 3}, false}, {{5, 5, 5, 5}, false},
-    };
-    for (const auto& [values, distinct] : cases) {
-        std::vector<graph::OpenEntry> entries;
-        for (size_t i = 0; i < values.size(); ++i)
-            entries.push_back({values[i], static_cast<int32_t>(i)});
-        EXPECT_EQ(graph::allFDistinct(entries.data(), static_cast<int>(entries.size())), distinct)
-            << values.size() << " entries";
     }
 }
 
