@@ -21,7 +21,8 @@ struct ThreeEntryOrders {
     // [outcome index]: where the entries 0, 1, 2 come from after the sort.
     std::array<std::array<uint8_t, 3>, 27> from{};
 
-    static int outcome(int32_t a, int32_t b) { return a < b ? 0 : (a == b ? 1 : 2); }
+    // 0, 1, 2 for a below, equal to, above b.
+    static int outcome(int32_t a, int32_t b) { return int{a >= b} + int{a > b}; }
     static int index(int32_t f0, int32_t f1, int32_t f2)
     {
         return outcome(f0, f1) * 9 + outcome(f1, f2) * 3 + outcome(f0, f2);

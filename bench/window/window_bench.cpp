@@ -3,6 +3,7 @@
 
 #include "graph/analysis.h"
 #include "tests/support/formnetwork.h"
+#include "tests/support/randomnetwork.h"
 #include "ui/appearance.h"
 #include "ui/node.h"
 #include "ui/tform1.h"
@@ -73,6 +74,33 @@ void BM_AnalysisCoreAlone(benchmark::State& state)
     }
 }
 BENCHMARK(BM_AnalysisCoreAlone)->Arg(50)->Arg(100)->Unit(benchmark::kMillisecond);
+
+// The analysis through the window on networks drawn like a user: one connected part of
+// short links, 2.25 per node (900 for 400 nodes), so every search runs to its target.
+// The window's nodes get the generated centres and the very same link entries.
+void BM_AnalysisThroughWindowUserLike(benchmark::State& state)
+{
+    testsupport::NetworkShape shape;
+    shape.nodes = static_cast<int>(state.range(0));
+    shape.neighbours = 0;
+    shape.userLinksPerNode = 2.25;
+    graph::Nodes generated;
+    testsupport::makeNetwork(generated, shape, 1);
+    testsupport::NetworkPlan plan;
+    for (int32_t v = 0; v < generated.count(); ++v)
+        plan.nodes.push_back({generated[v].CenterX, generated[v].CenterY, generated[v].Size});
+    testsupport::build(*form, plan);
+    for (int32_t v = 0; v < generated.count(); ++v)
+        form->Nodes[v].Edges = generated[v].Edges;
+    for (auto _ : state)
+        form->TB_findPathClick();
+    state.counters["links"] = 2.25 * shape.nodes;
+}
+BENCHMARK(BM_AnalysisThroughWindowUserLike)
+    ->Arg(100)->Arg(200)->Arg(400)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
 
 }  // namespace
 
