@@ -99,17 +99,18 @@ inline uint64_t laneBits(__m128i mask)
 RangeMasks rangeMasks(const OpenEntry* e, int len, int32_t p)
 {
     RangeMasks m;
+    uint64_t above = 0, below = 0;
     const __m128i pivot = _mm_set1_epi32(p);
     for (int q = 0; q < len; q += 4) {
         const __m128i f = fOfFour(e + q), next = fOfFour(e + q + 1);
-        m.notAbove |= laneBits(_mm_cmpgt_epi32(f, pivot)) << q;
-        m.notBelow |= laneBits(_mm_cmplt_epi32(f, pivot)) << q;
+        above |= laneBits(_mm_cmpgt_epi32(f, pivot)) << q;
+        below |= laneBits(_mm_cmplt_epi32(f, pivot)) << q;
         m.rises |= laneBits(_mm_cmplt_epi32(f, next)) << q;
         m.stays |= laneBits(_mm_cmpeq_epi32(f, next)) << q;
     }
     const uint64_t entries = ~uint64_t{0} >> (64 - len), pairs = entries >> 1;
-    m.notAbove = ~m.notAbove & entries;
-    m.notBelow = ~m.notBelow & entries;
+    m.notAbove = ~above & entries;
+    m.notBelow = ~below & entries;
     m.rises &= pairs;
     m.stays &= pairs;
     return m;
@@ -174,12 +175,11 @@ void sortRange(OpenEntry* list, int l, int r)
                 }
                 return;
             }
-            const uint64_t notAbove = m.notAbove, notBelow = m.notBelow;
             // The pass. Between swaps the scans look only at entries no swap has touched,
             // so the masks of the original F stand; each scan ends at the entry the last
             // swap put on its far side at the latest, which stops it.
-            i = std::countr_zero(notAbove);
-            j = 63 - std::countl_zero(notBelow);
+            i = std::countr_zero(m.notAbove);
+            j = 63 - std::countl_zero(m.notBelow);
             while (i <= j) {
                 std::swap(e[i], e[j]);
                 ++i;
@@ -187,7 +187,7 @@ void sortRange(OpenEntry* list, int l, int r)
                 if (i > j)
                     break;
                 const uint64_t open = bitsFromTo(i, j);
-                const uint64_t left = notAbove & open, right = notBelow & open;
+                const uint64_t left = m.notAbove & open, right = m.notBelow & open;
                 const int nextI = left != 0 ? std::countr_zero(left) : j + 1;
                 const int nextJ = right != 0 ? 63 - std::countl_zero(right) : i - 1;
                 i = nextI;

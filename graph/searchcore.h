@@ -1,8 +1,8 @@
 #pragma once
 // The route search's working core. It expands exactly the candidates the step-by-step
 // form of PathSearch expands, in the same order, but keeps its state in compact per-node
-// arrays: a pair of search marks replaces ResetSearch, a per-node state replaces the scan of the
-// open list, and link lengths and distances to the target are measured once.
+// arrays: a pair of search marks replaces ResetSearch, a per-node state replaces the scan
+// of the open list, and link lengths and distances to the target are measured once.
 // Internal to graph/: the window uses PathSearch and runAnalysis.
 
 #include "nodegraph.h"
