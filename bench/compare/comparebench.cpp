@@ -1,7 +1,8 @@
 // Time per analysis, fast core against the direct form, on the same seeded networks of
 // about 2.25 links per node: as the generator links them (each node to its 2 nearest, many
-// separate parts), and drawn like a user (one part of short links, 2.25 distinct links per
-// node), where every search runs until it touches its target. The hooks cost what the
+// separate parts); drawn like a user (one part of short links, 2.25 distinct links per
+// node); and each node to its 2 nearest with the parts then joined by their nearest pairs.
+// In the last two every search runs until it touches its target. The hooks cost what the
 // window's do: a dirty flag per search and a sum text per row.
 
 #include "graph/analysis.h"
@@ -15,15 +16,22 @@
 
 namespace {
 
-// range(0): nodes; range(1): 1 for one part linked like a user.
+// range(0): nodes; range(1): 0 for many parts, 1 for one part linked like a user, 2 for
+// the nearest neighbours joined into one part.
 testsupport::NetworkShape benchShape(const benchmark::State& state)
 {
     testsupport::NetworkShape shape;
     shape.nodes = static_cast<int>(state.range(0));
-    if (state.range(1) != 0) {
+    switch (state.range(1)) {
+    case 1:
         shape.neighbours = 0;
         shape.userLinksPerNode = 2.25;
-    } else {
+        break;
+    case 2:
+        shape.neighbours = 2;
+        shape.connected = true;
+        break;
+    default:
         shape.neighbours = 2;
         shape.duplicateShare = 0.125;
     }
@@ -82,10 +90,10 @@ void BM_Direct(benchmark::State& state)
 
 void networks(benchmark::internal::Benchmark* b)
 {
-    b->ArgNames({"nodes", "onePart"})->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
-    for (int onePart : {0, 1})
+    b->ArgNames({"nodes", "shape"})->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+    for (int shape : {0, 1, 2})
         for (int nodes : {100, 200, 400})
-            b->Args({nodes, onePart});
+            b->Args({nodes, shape});
 }
 
 BENCHMARK(BM_Fast)->Apply(networks);
