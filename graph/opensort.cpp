@@ -22,13 +22,13 @@ struct ThreeEntryOrders {
     std::array<std::array<uint8_t, 3>, 27> from{};
 
     // 0, 1, 2 for a below, equal to, above b.
-    static int outcome(int32_t a, int32_t b) { return int{a >= b} + int{a > b}; }
-    static int index(int32_t f0, int32_t f1, int32_t f2)
+    static constexpr int outcome(int32_t a, int32_t b) { return int{a >= b} + int{a > b}; }
+    static constexpr int index(int32_t f0, int32_t f1, int32_t f2)
     {
         return outcome(f0, f1) * 9 + outcome(f1, f2) * 3 + outcome(f0, f2);
     }
 
-    ThreeEntryOrders()
+    constexpr ThreeEntryOrders()
     {
         // Every weak order of three values occurs among the triples over {0, 1, 2}.
         for (int32_t f0 = 0; f0 < 3; ++f0)
@@ -43,12 +43,9 @@ struct ThreeEntryOrders {
     }
 };
 
-// Built on first use, so that a search run during static start-up finds it ready.
-const ThreeEntryOrders& threeEntryOrders()
-{
-    static const ThreeEntryOrders orders;
-    return orders;
-}
+// Built by the compiler: ready for any search, even one run during static start-up, and
+// no first-use check on the way to it.
+constexpr ThreeEntryOrders threeEntryOrders{};
 
 // The quicksort on a range whose F never rise from one entry to the next puts only
 // entries of equal F in other places, and a run of g equal entries always the same way:
@@ -153,7 +150,7 @@ void sortRange(OpenEntry* list, int l, int r)
         }
         if (len == 3) {
             OpenEntry* const e = list + l;
-            const auto& from = threeEntryOrders().from[static_cast<std::size_t>(
+            const auto& from = threeEntryOrders.from[static_cast<std::size_t>(
                 ThreeEntryOrders::index(e[0].F, e[1].F, e[2].F))];
             const OpenEntry was[3] = {e[0], e[1], e[2]};
             e[0] = was[from[0]];

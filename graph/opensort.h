@@ -10,7 +10,7 @@ namespace graph {
 // One pass of the open list's quicksort over list[i..j] around the pivot's F p; leaves i
 // and j where the quicksort goes on from. Comparisons are made as (entry, pivot) on F alone.
 template <class Entry, class FOf>
-void partitionFDescending(Entry* list, int& i, int& j, int32_t p, FOf fOf)
+constexpr void partitionFDescending(Entry* list, int& i, int& j, int32_t p, FOf fOf)
 {
     do {
         while (fOf(list[i]) > p)
@@ -28,7 +28,7 @@ void partitionFDescending(Entry* list, int& i, int& j, int32_t p, FOf fOf)
 // The open list's quicksort, largest F first, on any entry type. The pivot's F is read
 // once per pass: the pivot keeps its F while swaps move it. Sorts list[l..r].
 template <class Entry, class FOf>
-void quickSortFDescending(Entry* list, int l, int r, FOf fOf)
+constexpr void quickSortFDescending(Entry* list, int l, int r, FOf fOf)
 {
     int i;
     do {

@@ -1,13 +1,13 @@
 // The main window: its controls as laid out at start, the tool bar, the scroll bar and the
 // list view's tables.
 
-#include <QAccessible>
 #include "uitest.h"
 
 #include "graph/analysis.h"
 #include "tests/support/formnetwork.h"
 
 #include <QAbstractItemModel>
+#include <QAccessible>
 #include <QHeaderView>
 #include <QLocale>
 #include <QScrollBar>
