@@ -58,6 +58,7 @@ void Nodes::Connect(int32_t a, int32_t b)
                                nb.Left + halfOf(nb.Size), nb.Top + halfOf(nb.Size));
     na.Edges.push_back(TEdge{b, d, 0.0});
     nb.Edges.push_back(TEdge{a, d, 0.0});
+    links_.push_back({a, b});
 }
 
 void Nodes::clear()
@@ -65,6 +66,7 @@ void Nodes::clear()
     for (auto& node : list_)
         node.reset();
     list_.clear();
+    links_.clear();
 }
 
 int32_t Nodes::indexOf(const NodeRecord* node) const

@@ -62,8 +62,18 @@ public:
     // Index of a node that lives in this list, or -1.
     int32_t indexOf(const NodeRecord* node) const;
 
+    // Every link (a, b) as Connect was called, in that order, duplicates included:
+    // replaying them gives every node's Edges in the same order.
+    struct Link {
+        int32_t a = 0;
+        int32_t b = 0;
+        bool operator==(const Link&) const = default;
+    };
+    const std::vector<Link>& links() const { return links_; }
+
 private:
     std::vector<std::unique_ptr<NodeRecord>> list_;
+    std::vector<Link> links_;
 };
 
 }  // namespace graph

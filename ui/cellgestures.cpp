@@ -28,8 +28,11 @@ void TForm1::CellMouseMove(TCell& cell, ShiftState shift, int x, int y)
     if (shift.has(Qt::ShiftModifier)) {
         // The step is read anew at every move; the sum is 64-bit so it cannot wrap.
         const int64_t step = ui_->sb_Zellen->value() - 50;
+        const int32_t before = cell.Value;
         cell.Value = static_cast<int32_t>(std::clamp<int64_t>(int64_t{cell.Value} - step, 0, 255));
         cell.rePaint();
+        if (cell.Value != before)
+            cellsChanged();
     }
     LastX = cell.Left() + x;
     LastY = cell.Top() + y;

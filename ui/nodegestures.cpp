@@ -26,6 +26,7 @@ void TForm1::CreateNode()
     router_->watch(node);
     router_->watch(node->SumLabel());
     nodeWidgets_.push_back(node);
+    networkChanged();
 }
 
 void TForm1::NodeMouseDown(TNode& node, Qt::MouseButton, ShiftState, int, int)
@@ -46,16 +47,23 @@ void TForm1::NodeMouseMove(TNode& node, ShiftState shift, int x, int y)
         Overlay->drawRubberBand(centreOf(n), p);
     } else if (shift.has(Qt::ControlModifier)) {
         const int32_t half = graph::halfOf(n.Size);
+        const int32_t before = n.Size;
         if (y > half && n.Size < MaxSize)
             ++n.Size;
         else if (y < half && n.Size > MinSize)
             --n.Size;
+        if (n.Size != before)
+            networkChanged();
         node.applyBounds();
         graph::UpdateCenter(n);
         node.repaint();
     } else {
-        n.Top = p.y() - graph::halfOf(n.Size);
-        n.Left = p.x() - graph::halfOf(n.Size);
+        const int32_t top = p.y() - graph::halfOf(n.Size);
+        const int32_t left = p.x() - graph::halfOf(n.Size);
+        if (top != n.Top || left != n.Left)
+            networkChanged();
+        n.Top = top;
+        n.Left = left;
         node.applyBounds();
     }
     graph::UpdateCenter(n);
@@ -75,8 +83,10 @@ void TForm1::NodeMouseUp(TNode& node, Qt::MouseButton, ShiftState, int x, int y)
         const graph::NodeRecord& candidate = Nodes[i];
         const QRect square(candidate.Left, candidate.Top, candidate.Size, candidate.Size);
         if (square.contains(p)) {
-            if (linking && i != DragSource && DragSource < Nodes.count())
+            if (linking && i != DragSource && DragSource < Nodes.count()) {
                 Nodes.Connect(DragSource, i);
+                networkChanged();
+            }
             break;
         }
     }

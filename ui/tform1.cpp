@@ -142,8 +142,19 @@ void TForm1::showTable()
     ResultTableModel::applyWidths(*ui_->DataView, table_);
 }
 
+void TForm1::networkChanged()
+{
+    ++networkRevision_;
+}
+
+void TForm1::cellsChanged()
+{
+}
+
 void TForm1::ToolButton1Click()
 {
+    if (!Nodes.empty())
+        networkChanged();
     // The search must not keep references to the nodes destroyed here.
     Search.clear();
     // A drag cannot outlive the node it started on.

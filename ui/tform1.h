@@ -61,6 +61,13 @@ public:
     const graph::ResultTable& shownTable() const { return table_; }
     TNode* nodeWidget(int32_t index) const { return nodeWidgets_[static_cast<size_t>(index)]; }
 
+    // Every change to the network (nodes, positions, sizes, links) or to the cell values
+    // passes through one of these, so that whatever depends on them can follow.
+    void networkChanged();
+    void cellsChanged();
+    // Grows with every network change; a result taken at one revision describes it only.
+    uint64_t networkRevision() const { return networkRevision_; }
+
     // The network, the search state and the window-lifetime values.
     graph::Nodes Nodes;
     graph::PathSearch Search{Nodes};
@@ -88,4 +95,5 @@ private:
     ResultTableModel* model_ = nullptr;
     std::vector<TNode*> nodeWidgets_;  // in Nodes order
     graph::ResultTable table_;
+    uint64_t networkRevision_ = 0;
 };
