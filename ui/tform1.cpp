@@ -142,6 +142,11 @@ void TForm1::showTable()
     ResultTableModel::applyWidths(*ui_->DataView, table_);
 }
 
+bool TForm1::openFile(const QString&)
+{
+    return false;
+}
+
 void TForm1::networkChanged()
 {
     ++networkRevision_;

@@ -61,6 +61,10 @@ public:
     const graph::ResultTable& shownTable() const { return table_; }
     TNode* nodeWidget(int32_t index) const { return nodeWidgets_[static_cast<size_t>(index)]; }
 
+    // Opens a network file into the window, replacing the network and the cells; on a bad
+    // file shows a German message naming it and keeps everything as it was.
+    bool openFile(const QString& path);
+
     // Every change to the network (nodes, positions, sizes, links) or to the cell values
     // passes through one of these, so that whatever depends on them can follow.
     void networkChanged();
