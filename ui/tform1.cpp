@@ -5,6 +5,7 @@
 #include "edgeoverlay.h"
 #include "node.h"
 #include "resulttablemodel.h"
+#include "routehighlight.h"
 #include "toolbarimages.h"
 #include "ui_tform1.h"
 
@@ -85,6 +86,7 @@ void TForm1::FormCreate()
     view.horizontalHeader()->setStretchLastSection(false);
     model_ = new ResultTableModel(this);
     view.setModel(model_);
+    routes_ = std::make_unique<RouteHighlight>(*this, view);
     table_.Columns = {{"Objekt", graph::Alignment::Left, 38},
                       {"Eigenschaft", graph::Alignment::Left, 60},
                       {"Wert", graph::Alignment::Left, 68}};
@@ -195,6 +197,7 @@ void TForm1::TB_findPathClick()
     if (redrawDue)
         DrawEdges();
     showTable();
+    routes_->analysisShown(Nodes.count(), networkRevision());
 }
 
 void TForm1::TB_StoemeClick()
