@@ -34,8 +34,15 @@ RouteHighlight::RouteHighlight(TForm1& form, QTableView& view) : form_(form), vi
     connect(view.selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& current) { cellSelected(current); });
     connect(&view, &QAbstractItemView::pressed, this, [this](const QModelIndex& cell) { cellPressed(cell); });
-    // Any table the view is given after the analysis's own is not the analysis's.
-    connect(view.model(), &QAbstractItemModel::modelReset, this, [this] { analysisShown_ = false; });
+    // Any table the view is given after the analysis's own is not the analysis's; the cell
+    // whose route is shown went with the old table, and so does the route.
+    connect(view.model(), &QAbstractItemModel::modelReset, this, [this] {
+        analysisShown_ = false;
+        selected_ = QPersistentModelIndex();
+        selectedHasRoute_ = false;
+        if (!form_.overlay().shownRoute().isEmpty())
+            form_.DrawEdges();
+    });
     view.viewport()->installEventFilter(this);
 }
 

@@ -349,6 +349,9 @@ private slots:
             ++target;
         QVERIFY(target < n);
         QVERIFY(!toolTipShown(3, 1).isEmpty());
+        // The tooltip's search leaves the state of its own search, as showing a route does.
+        QCOMPARE(form->Search.StartNode, &form->Nodes[3]);
+        QCOMPARE(form->Search.TargetNode, &form->Nodes[0]);
         clickCell(0, target + 1);
         QVERIFY(!form->overlay().shownRoute().isEmpty());
 
@@ -394,7 +397,11 @@ private slots:
         QVERIFY(form->overlay().shownRoute().isEmpty());
 
         analyse(detourPlan());
+        clickCell(0, 5);
         click(*form, Qt::RightButton, {300, 300});
+        // The route went with the table it was selected in.
+        QVERIFY(form->overlay().shownRoute().isEmpty());
+        QVERIFY(!anyBlue(picture()));
         QCOMPARE(view().model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Objekt"));
         QCOMPARE(view().model()->rowCount(), 1);
         for (int column : {1, 2}) {
