@@ -21,6 +21,7 @@ class TForm1;
 class CellGrid;
 class EdgeOverlay;
 class ResultTableModel;
+class RouteHighlight;
 class TCell;
 class TNode;
 
@@ -60,6 +61,7 @@ public:
     PointerRouter& router() const { return *router_; }
     const graph::ResultTable& shownTable() const { return table_; }
     TNode* nodeWidget(int32_t index) const { return nodeWidgets_[static_cast<size_t>(index)]; }
+    RouteHighlight& routes() const { return *routes_; }
 
     // Opens a network file into the window, replacing the network and the cells; on a bad
     // file shows a German message naming it and keeps everything as it was.
@@ -100,4 +102,6 @@ private:
     std::vector<TNode*> nodeWidgets_;  // in Nodes order
     graph::ResultTable table_;
     uint64_t networkRevision_ = 0;
+    // Last, so it goes first: it calls into the window and must not outlive its members.
+    std::unique_ptr<RouteHighlight> routes_;
 };
