@@ -75,6 +75,12 @@ struct Key {
     qint64 defaultLine = 0;
 };
 
+// A <data> element's text, or a key's <default>, and where it stands.
+struct FieldText {
+    std::optional<QString> text;
+    qint64 line = 0;
+};
+
 struct EdgeRef {
     QString source;
     QString target;
@@ -106,6 +112,7 @@ private:
 
     QXmlStreamReader xml_;
     QHash<QString, Key> keys_;
+    FieldText defaults_[5];  // by Field: the last <default> declared for it
     QHash<QString, int32_t> nodeIndex_;
     std::vector<EdgeRef> edges_;
     Network network_;
@@ -200,6 +207,8 @@ bool GraphMlReader::readKey()
     if (xml_.hasError())
         return failXml();
     keys_.insert(id, key);
+    if (key.field != Field::None && key.defaultValue)
+        defaults_[static_cast<int>(key.field)] = {key.defaultValue, key.defaultLine};
     return true;
 }
 
@@ -297,11 +306,8 @@ bool GraphMlReader::readGraph()
         return failXml();
 
     if (!cells) {
-        for (const Key& key : keys_)
-            if (key.field == Field::Cells && key.defaultValue) {
-                cells = key.defaultValue;
-                cellsLine = key.defaultLine;
-            }
+        cells = defaults_[static_cast<int>(Field::Cells)].text;
+        cellsLine = defaults_[static_cast<int>(Field::Cells)].line;
     }
     if (cells && !cellsField(*cells, cellsLine))
         return false;
@@ -334,10 +340,7 @@ bool GraphMlReader::readNode()
     if (network_.nodes.size() >= static_cast<size_t>(INT32_MAX))
         return fail(line, QStringLiteral("Die Datei enthält zu viele Knoten."));
 
-    struct Value {
-        std::optional<QString> text;
-        qint64 line = 0;
-    } values[3];  // x, y, size
+    FieldText values[3];  // x, y, size
     const char* const names[3] = {"x", "y", "size"};
     while (xml_.readNextStartElement()) {
         if (isGraphMl("data")) {
@@ -347,7 +350,7 @@ bool GraphMlReader::readNode()
                 xml_.skipCurrentElement();
                 continue;
             }
-            Value& value = values[slot];
+            FieldText& value = values[slot];
             if (value.text)
                 return fail(xml_.lineNumber(),
                             QStringLiteral("Knoten %1 hat %2 doppelt.").arg(quoted(id), QLatin1String(names[slot])));
@@ -365,13 +368,10 @@ bool GraphMlReader::readNode()
         return failXml();
 
     // A field the node leaves out takes its key's default.
-    for (const Key& key : keys_) {
-        const int slot = key.field == Field::X ? 0 : key.field == Field::Y ? 1 : key.field == Field::Size ? 2 : -1;
-        if (slot >= 0 && !values[slot].text && key.defaultValue) {
-            values[slot].text = key.defaultValue;
-            values[slot].line = key.defaultLine;
-        }
-    }
+    const Field fields[3] = {Field::X, Field::Y, Field::Size};
+    for (int slot = 0; slot < 3; ++slot)
+        if (!values[slot].text)
+            values[slot] = defaults_[static_cast<int>(fields[slot])];
     Network::Node node;
     for (int slot = 0; slot < 2; ++slot)
         if (!values[slot].text)
