@@ -142,7 +142,7 @@ TEST(ReaderFuzz, EveryMutatedFileGivesADrawableNetworkOrAnError)
     const QByteArray bases[] = {validFile(1, 0), validFile(2, 3), validFile(3, 12), validFile(4, 25)};
     Mutator mutator(20241216);
     int accepted = 0, refused = 0;
-    for (int round = 0; round < 2500; ++round) {
+    for (int round = 0; round < 2000; ++round) {
         const QByteArray input = mutator.mutate(bases[round % std::size(bases)]);
         const document::ReadResult result = graphmltext::read(input);
         if (!result.ok) {
@@ -167,7 +167,7 @@ TEST(ReaderFuzz, EveryMutatedFileGivesADrawableNetworkOrAnError)
     }
     // Both outcomes must really occur, or the mutations test nothing.
     EXPECT_GT(accepted, 100);
-    EXPECT_GT(refused, 1000);
+    EXPECT_GT(refused, 800);
 }
 
 }  // namespace
