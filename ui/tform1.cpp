@@ -7,6 +7,7 @@
 #include "resulttablemodel.h"
 #include "toolbarimages.h"
 #include "ui_tform1.h"
+#include "windowstyle.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -104,6 +105,8 @@ void TForm1::FormCreate()
 
     QScrollBar* sb = ui_->sb_Zellen;
     sb->setFocusPolicy(Qt::StrongFocus);
+    // The thumb shows the page size; the track steps by the large change (pageStep).
+    WindowStyle::setPageSize(*sb, ScrollPageSize);
     // Dragging the thumb cannot pass maximum - page size + 1; arrows and track can.
     connect(sb, &QScrollBar::actionTriggered, this, [sb](int action) {
         const int dragLimit = sb->maximum() - ScrollPageSize + 1;
