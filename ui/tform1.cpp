@@ -5,6 +5,7 @@
 #include "edgeoverlay.h"
 #include "node.h"
 #include "resulttablemodel.h"
+#include "scrollkeys.h"
 #include "toolbarimages.h"
 #include "ui_tform1.h"
 #include "windowstyle.h"
@@ -107,6 +108,7 @@ void TForm1::FormCreate()
     sb->setFocusPolicy(Qt::StrongFocus);
     // The thumb shows the page size; the track steps by the large change (pageStep).
     WindowStyle::setPageSize(*sb, ScrollPageSize);
+    new ScrollKeys(*sb);
     // Dragging the thumb cannot pass maximum - page size + 1; arrows and track can.
     connect(sb, &QScrollBar::actionTriggered, this, [sb](int action) {
         const int dragLimit = sb->maximum() - ScrollPageSize + 1;
