@@ -20,7 +20,8 @@ public:
     // Transparent everywhere until the next redraw.
     void clear();
 
-    // Null until the first redraw or clearing.
+    // Null until the first redraw or clearing. Its pixels are the screen's: at a device
+    // pixel ratio of 2 it holds 2 by 2 of them for every logical pixel.
     const QImage& picture() const { return picture_; }
 
 protected:

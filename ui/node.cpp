@@ -68,9 +68,9 @@ void TNode::paintEvent(QPaintEvent*)
     const int size = record_.Size;
     // At the screen's pixels: a scaled window shows a round disc and a sharp number.
     const qreal ratio = devicePixelRatioF();
-    if (face_.deviceIndependentSize() != QSizeF(size, size) || face_.devicePixelRatio() != ratio
-        || faceNumber_ != record_.Number) {
-        face_ = QImage(QSize(size, size) * ratio, QImage::Format_RGB32);
+    const QSize pixels = QSize(size, size) * ratio;
+    if (face_.size() != pixels || face_.devicePixelRatio() != ratio || faceNumber_ != record_.Number) {
+        face_ = QImage(pixels, QImage::Format_RGB32);
         face_.setDevicePixelRatio(ratio);
         faceNumber_ = record_.Number;
         QPainter f(&face_);
