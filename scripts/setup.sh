@@ -6,7 +6,7 @@ packages=(
     build-essential cmake g++ pkg-config
     qt6-base-dev qt6-base-dev-tools libgl-dev
     libgtest-dev libgmock-dev libbenchmark-dev
-    fonts-wine fonts-dejavu-core
+    fonts-wine fonts-dejavu-core fonts-dejavu-extra
     xvfb xauth xdotool x11-utils imagemagick
     dbus dbus-x11 at-spi2-core python3 python3-pyatspi locales
     python3-networkx

@@ -1,5 +1,7 @@
 #include "appearance.h"
 
+#include "windowstyle.h"
+
 #include <QApplication>
 #include <QFile>
 #include <QFontDatabase>
@@ -16,6 +18,18 @@ QString& family()
     static QString name = QStringLiteral("Tahoma");
     return name;
 }
+
+// The wine face's bold outlines come out thin and unevenly spaced at small sizes (only its
+// bitmaps, shown without antialiasing and at one scale, are clean). DejaVu Sans Condensed
+// Bold is clean at every scale and keeps the layout's metrics: at 11 pixels Tahoma Bold's
+// advance widths within a pixel or two and its 13-pixel line.
+const QString& boldFamily()
+{
+    static const QString name = QFontDatabase::hasFamily(QStringLiteral("DejaVu Sans Condensed"))
+                                    ? QStringLiteral("DejaVu Sans Condensed")
+                                    : family();
+    return name;
+}
 }  // namespace
 
 void apply(QApplication& app)
@@ -30,7 +44,7 @@ void apply(QApplication& app)
             family() = families.first();
     }
     if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion")))
-        app.setStyle(fusion);
+        app.setStyle(new WindowStyle(fusion));
     QPalette pal = app.style()->standardPalette();
     pal.setColor(QPalette::Window, ButtonFace);
     pal.setColor(QPalette::Button, ButtonFace);
@@ -44,7 +58,7 @@ void apply(QApplication& app)
 
 QFont tahoma(int pixelHeight, bool bold)
 {
-    QFont font(family());
+    QFont font(bold ? boldFamily() : family());
     font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(pixelHeight);
     font.setBold(bold);

@@ -16,8 +16,13 @@ EdgeOverlay::EdgeOverlay(QWidget* panel, QSize size) : QWidget(panel), size_(siz
 
 void EdgeOverlay::ensurePicture()
 {
-    if (picture_.isNull())
-        picture_ = QImage(size_, QImage::Format_ARGB32_Premultiplied);
+    // Drawn at the screen's pixels, so that lines stay crisp (and aliased) when the window is
+    // scaled; everything is drawn in logical pixels all the same.
+    const qreal ratio = devicePixelRatioF();
+    if (picture_.isNull() || picture_.devicePixelRatio() != ratio) {
+        picture_ = QImage(size_ * ratio, QImage::Format_ARGB32_Premultiplied);
+        picture_.setDevicePixelRatio(ratio);
+    }
 }
 
 void EdgeOverlay::clear()
@@ -91,5 +96,7 @@ void EdgeOverlay::paintEvent(QPaintEvent* event)
         return;
     QPainter p(this);
     const QRect r = event->rect();
-    p.drawImage(r, picture_, r);
+    // The source rectangle is in the picture's own pixels.
+    const qreal ratio = picture_.devicePixelRatio();
+    p.drawImage(QRectF(r), picture_, QRectF(r.x() * ratio, r.y() * ratio, r.width() * ratio, r.height() * ratio));
 }

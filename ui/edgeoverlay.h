@@ -28,7 +28,8 @@ public:
     // The centres of the route drawn since the last redraw or clearing; empty if none.
     const QList<QPoint>& shownRoute() const { return route_; }
 
-    // Null until the first redraw or clearing.
+    // Null until the first redraw or clearing. Its pixels are the screen's: at a device
+    // pixel ratio of 2 it holds 2 by 2 of them for every logical pixel.
     const QImage& picture() const { return picture_; }
 
 protected:

@@ -66,8 +66,12 @@ void TNode::paintEvent(QPaintEvent*)
 {
     // A drag repaints the panel at every move; the look only changes with size or number.
     const int size = record_.Size;
-    if (face_.size() != QSize(size, size) || faceNumber_ != record_.Number) {
-        face_ = QImage(size, size, QImage::Format_RGB32);
+    // At the screen's pixels: a scaled window shows a round disc and a sharp number.
+    const qreal ratio = devicePixelRatioF();
+    const QSize pixels = QSize(size, size) * ratio;
+    if (face_.size() != pixels || face_.devicePixelRatio() != ratio || faceNumber_ != record_.Number) {
+        face_ = QImage(pixels, QImage::Format_RGB32);
+        face_.setDevicePixelRatio(ratio);
         faceNumber_ = record_.Number;
         QPainter f(&face_);
         paintFace(f, size);

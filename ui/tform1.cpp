@@ -6,8 +6,10 @@
 #include "node.h"
 #include "resulttablemodel.h"
 #include "routehighlight.h"
+#include "scrollkeys.h"
 #include "toolbarimages.h"
 #include "ui_tform1.h"
+#include "windowstyle.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -107,6 +109,9 @@ void TForm1::FormCreate()
 
     QScrollBar* sb = ui_->sb_Zellen;
     sb->setFocusPolicy(Qt::StrongFocus);
+    // The thumb shows the page size; the track steps by the large change (pageStep).
+    WindowStyle::setPageSize(*sb, ScrollPageSize);
+    new ScrollKeys(*sb);
     // Dragging the thumb cannot pass maximum - page size + 1; arrows and track can.
     connect(sb, &QScrollBar::actionTriggered, this, [sb](int action) {
         const int dragLimit = sb->maximum() - ScrollPageSize + 1;

@@ -189,14 +189,19 @@ def extents(acc):
 # The program ----------------------------------------------------------------------------------
 
 class Program:
-    """One run of the program, its window at the screen's top-left corner."""
+    """One run of the program, its window at the screen's top-left corner. With a scale
+    (QT_SCALE_FACTOR) every logical pixel covers scale by scale screen pixels; coordinates
+    given here stay logical and name a logical pixel's top-left screen pixel."""
 
     TITLE = "Erreichbarkeitsanalyse"
 
-    def __init__(self, path, lang="C.UTF-8", locpath=""):
+    def __init__(self, path, lang="C.UTF-8", locpath="", scale=1):
+        self.scale = scale
         env = dict(os.environ)
-        for var in ("LC_ALL", "LC_NUMERIC", "LANGUAGE", "AT_SPI_BUS_ADDRESS"):
+        for var in ("LC_ALL", "LC_NUMERIC", "LANGUAGE", "AT_SPI_BUS_ADDRESS", "QT_SCALE_FACTOR"):
             env.pop(var, None)
+        if scale != 1:
+            env["QT_SCALE_FACTOR"] = str(scale)
         env.update(LANG=lang, QT_QPA_PLATFORM="xcb", QT_ACCESSIBILITY="1",
                    QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
                    # glibc reports a heap fault on the terminal unless told to use stderr.
@@ -278,7 +283,7 @@ class Program:
 
     # Coordinates ---------------------------------------------------------------------------
     def screen_of_panel(self, x, y):
-        return (self.left + PANEL_CLIENT[0] + x, self.top + PANEL_CLIENT[1] + y)
+        return (self.left + self.scale * (PANEL_CLIENT[0] + x), self.top + self.scale * (PANEL_CLIENT[1] + y))
 
     def cell_origin(self, column, row):
         return (CELL * column, CELL * row)
@@ -323,7 +328,7 @@ class Program:
     # What the user sees ---------------------------------------------------------------------
     def panel_picture(self):
         sx, sy = self.screen_of_panel(0, 0)
-        return screenshot(sx, sy, 496, 396)
+        return screenshot(sx, sy, 496 * self.scale, 396 * self.scale)
 
     def panel_pixel(self, x, y, picture=None):
         picture = picture or self.panel_picture()

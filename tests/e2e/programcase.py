@@ -12,9 +12,10 @@ from desktop import Program, wait_until
 class ProgramTestCase(unittest.TestCase):
     lang = "C.UTF-8"
     locpath = ""
+    scale = 1
 
     def setUp(self):
-        self.program = Program(os.environ["EA_PROGRAM"], lang=self.lang, locpath=self.locpath)
+        self.program = Program(os.environ["EA_PROGRAM"], lang=self.lang, locpath=self.locpath, scale=self.scale)
         self.addCleanup(self.program.close)
         # A failed test must not leave a key or button held for the next one.
         self.addCleanup(self._let_go)

@@ -1,0 +1,100 @@
+// The window with the keyboard: arrow keys on the shading scroll bar, Tab through the
+// controls in the stored order, leaving the list view at once. Real key events to the
+// focused widget.
+
+#include "uitest.h"
+
+#include <QScrollBar>
+
+#include <memory>
+
+using namespace uitest;
+
+class KeyboardTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TForm1> form;
+
+    QString focused() const
+    {
+        QWidget* w = QApplication::focusWidget();
+        return w ? w->objectName() : QStringLiteral("(none)");
+    }
+
+private slots:
+    void init()
+    {
+        QVERIFY(showNewForm(form));
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    }
+    void cleanup() { form.reset(); }
+
+    void scrollBarKeys_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("value");
+        QTest::newRow("Right arrow raises") << int(Qt::Key_Right) << 61;
+        QTest::newRow("Left arrow lowers") << int(Qt::Key_Left) << 59;
+        QTest::newRow("Down arrow raises") << int(Qt::Key_Down) << 61;
+        QTest::newRow("Up arrow lowers") << int(Qt::Key_Up) << 59;
+        QTest::newRow("Page Down: up by the large change") << int(Qt::Key_PageDown) << 65;
+        QTest::newRow("Page Up: down by the large change") << int(Qt::Key_PageUp) << 55;
+    }
+    void scrollBarKeys()
+    {
+        QFETCH(int, key);
+        QFETCH(int, value);
+        QScrollBar& sb = *form->ui().sb_Zellen;
+        sb.setFocus(Qt::TabFocusReason);
+        QCOMPARE(focused(), QStringLiteral("sb_Zellen"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+        QCOMPARE(sb.value(), value);
+        QCOMPARE(form->ui().lbl_zM->text(), QString::number(value - 50));
+    }
+
+    void rightArrowReachesTheMaximumAndStops()
+    {
+        QScrollBar& sb = *form->ui().sb_Zellen;
+        sb.setFocus(Qt::TabFocusReason);
+        for (int i = 0; i < 45; ++i)
+            QTest::keyClick(&sb, Qt::Key_Right);
+        QCOMPARE(sb.value(), 100);
+        QCOMPARE(form->ui().lbl_zM->text(), QStringLiteral("50"));
+    }
+
+    void tabFollowsTheStoredOrder_data()
+    {
+        QTest::addColumn<bool>("forward");
+        QTest::newRow("Tab") << true;
+        QTest::newRow("Shift+Tab, the other way round") << false;
+    }
+    void tabFollowsTheStoredOrder()
+    {
+        QFETCH(bool, forward);
+        // A table with cells to walk: a cell's properties, its first cell current.
+        click(*form, Qt::RightButton, {30, 10});
+        QTableView& view = *form->ui().DataView;
+        QCOMPARE(view.model()->rowCount(), 1);
+        view.setCurrentIndex(view.model()->index(0, 0));
+
+        // The panel, the list view, the scroll bar in "Zellen einstellen", the button in
+        // "Eigenschaften" ("Nodes einstellen" holds only labels), then the tool bar's buttons.
+        QStringList order{"ZeichenPanel", "DataView", "sb_Zellen", "B_DataDelete",
+                          "ToolButton1", "TB_findPath", "TB_Stoeme"};
+        if (!forward)
+            std::reverse(order.begin(), order.end());
+        form->findChild<QWidget*>(order.first())->setFocus(Qt::TabFocusReason);
+        QStringList seen{focused()};
+        for (int i = 0; i < order.size(); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, forward ? Qt::NoModifier : Qt::ShiftModifier);
+            seen << focused();
+        }
+        QCOMPARE(seen, order + QStringList{order.first()});
+        // Leaving the list view moved no cell.
+        QCOMPARE(view.currentIndex(), view.model()->index(0, 0));
+    }
+};
+
+UI_TEST_MAIN(KeyboardTest)
+#include "keyboard_test.moc"
