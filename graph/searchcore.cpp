@@ -111,8 +111,7 @@ int32_t SearchCore::ExpandNode(int32_t cur, int32_t openCount)
         if (s.mark != candidate) {
             // Untouched by this search: neither closed nor a candidate.
             s.mark = candidate;
-            ScoreNode(s, newG,
-                      targetDistances_ ? targetDistances_[nb] : net_.distance(target_, nb));
+            ScoreNode(s, nb, newG);
             s.predecessor = cur;
             s.predecessorTag = tag_;
             open[openCount++] = {s.F, nb};
@@ -123,8 +122,9 @@ int32_t SearchCore::ExpandNode(int32_t cur, int32_t openCount)
             if (s.G < newG)
                 continue;
             if (newG != s.G) {
-                // The centres and the target stay, so H does.
-                ScoreNode(s, newG, s.H);
+                // What ScoreNode would give: H stays, as the centres and the target do.
+                s.G = newG;
+                s.F = add32(newG, s.H);
                 OpenEntry* o = open;
                 while (o->node != nb)
                     ++o;

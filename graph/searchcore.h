@@ -100,12 +100,13 @@ private:
     // remaining links are still scored), and a candidate keeps its cheaper route or, at an
     // equal or lower cost, is handed over to cur. Returns the list's new length.
     int32_t ExpandNode(int32_t cur, int32_t openCount);
-    // nb's G, H and F for a route of cost g; H is the straight-line distance to the target.
-    static void ScoreNode(NodeState& nb, int32_t g, int32_t h)
+    // nb's G := g, the cost of the route that reached it; H := the straight-line distance
+    // from nb to the target; F := G + H.
+    void ScoreNode(NodeState& s, int32_t nb, int32_t g) const
     {
-        nb.G = g;
-        nb.H = h;
-        nb.F = add32(g, h);
+        s.G = g;
+        s.H = targetDistances_ ? targetDistances_[nb] : net_.distance(target_, nb);
+        s.F = add32(g, s.H);
     }
     // The open list by CompareFDescending, largest F first: its last entry is expanded next.
     void SortOpenList(int32_t count) { sortOpenEntries(open_.data(), count); }
