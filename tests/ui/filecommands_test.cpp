@@ -9,6 +9,7 @@
 #include "tests/support/formnetwork.h"
 
 #include <QAbstractItemModel>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -80,9 +81,19 @@ private:
     void poll()
     {
         QWidget* w = QApplication::activeModalWidget();
-        if (!w || w == last_ || !w->isVisible())
+        if (!w || !w->isVisible())
             return;
+        if (w == last_) {
+            // An answer that did not close its dialog would hang the test.
+            if (sinceAnswer_.hasExpired(5000)) {
+                ++unexpected_;
+                if (auto* dialog = qobject_cast<QDialog*>(w))
+                    dialog->reject();
+            }
+            return;
+        }
         last_ = w;
+        sinceAnswer_.start();
         Seen s;
         if (auto* box = qobject_cast<QMessageBox*>(w)) {
             const bool asks = box->button(QMessageBox::Cancel) != nullptr;
@@ -112,6 +123,7 @@ private:
 
     QTimer timer_;
     QPointer<QWidget> last_;
+    QElapsedTimer sinceAnswer_;
     std::deque<Answer> answers_;
     QList<Seen> seen_;
     int unexpected_ = 0;
