@@ -89,8 +89,14 @@ void TForm1::loadNetwork(const document::Network& network)
     for (const graph::Nodes::Link& link : network.links)
         connectNodes(link.a, link.b);
     const int cells = std::min(grid_->cellCount(), static_cast<int>(network.cells.size()));
-    for (int i = 0; i < cells; ++i)
-        setCellValue(grid_->cell(i), network.cells[static_cast<size_t>(i)]);
+    // Cells at the start value look as at start-up; the file cannot tell them apart.
+    for (int i = 0; i < cells; ++i) {
+        const int32_t value = network.cells[static_cast<size_t>(i)];
+        if (value == document::CellStartValue)
+            resetCell(grid_->cell(i));
+        else
+            setCellValue(grid_->cell(i), value);
+    }
     showStartTable();
     panelClient_->update();
     DrawEdges();

@@ -43,6 +43,12 @@ void TForm1::setCellValue(TCell& cell, int32_t value)
     cell.rePaint();
 }
 
+void TForm1::resetCell(TCell& cell)
+{
+    cell.Value = TCell::StartValue;
+    cell.paintUnshaded();
+}
+
 std::vector<int32_t> TForm1::cellValues() const
 {
     std::vector<int32_t> values;

@@ -85,6 +85,8 @@ public:
     void connectNodes(int32_t a, int32_t b);
     void removeAllNodes();
     void setCellValue(TCell& cell, int32_t value);
+    // Back to the start value, looking as it did before any shading.
+    void resetCell(TCell& cell);
     // Every cell's Value, row by row.
     std::vector<int32_t> cellValues() const;
 

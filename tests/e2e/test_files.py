@@ -1,5 +1,5 @@
-"""Saving and opening a network through Qt's file dialogs with the keyboard, and the window
-title with the file's name and the modified mark."""
+"""Saving and opening a network through Qt's file dialogs with the keyboard, a file given on
+the command line, and the window title with the file's name and the modified mark."""
 
 import os
 import shutil
@@ -111,6 +111,82 @@ class FileDialogs(ProgramTestCase):
                    what="the dialog to close")
         self.assertEqual(self.title(), APP)
         self.assertEqual(os.listdir(self.directory), [])
+
+
+def graphml(nodes, edges, cells):
+    """A network file as another program may write it: key ids of its own, ids of any form."""
+    lines = ['<?xml version="1.0" encoding="UTF-8"?>',
+             '<graphml xmlns="http://graphml.graphdrawing.org/xmlns">',
+             '<key id="d0" for="node" attr.name="x" attr.type="int"/>',
+             '<key id="d1" for="node" attr.name="y" attr.type="int"/>',
+             '<key id="d2" for="node" attr.name="size" attr.type="int"/>',
+             '<key id="d3" for="graph" attr.name="cells" attr.type="string"/>',
+             '<graph edgedefault="undirected">',
+             f'<data key="d3">{" ".join(map(str, cells))}</data>']
+    for name, (x, y, size) in nodes:
+        lines.append(f'<node id="{name}"><data key="d0">{x}</data><data key="d1">{y}</data>'
+                     f'<data key="d2">{size}</data></node>')
+    for a, b in edges:
+        lines.append(f'<edge source="{a}" target="{b}"/>')
+    lines += ["</graph>", "</graphml>", ""]
+    return "\n".join(lines)
+
+
+def texts_below(acc):
+    """Every accessible name below acc."""
+    names, queue = [], [acc]
+    while queue:
+        for child in desktop._children(queue.pop(0)):
+            names.append(child.name)
+            queue.append(child)
+    return names
+
+
+class FileOnTheCommandLine(ProgramTestCase):
+    def setUp(self):
+        # Each test starts the program with its own command line.
+        self.directory = tempfile.mkdtemp(prefix="ea-files-")
+        self.addCleanup(shutil.rmtree, self.directory, True)
+        self.addCleanup(self._let_go)
+
+    def start(self, path, title=APP):
+        self.program = Program(os.environ["EA_PROGRAM"], lang=self.lang, locpath=self.locpath,
+                               args=[path], title=title)
+        self.addCleanup(self.program.close)
+        return self.program
+
+    def test_the_file_opens_with_its_name_in_the_title(self):
+        path = os.path.join(self.directory, "straßen netz.graphml")
+        cells = [255] * 500
+        cells[1] = 100
+        with open(path, "w", encoding="utf-8") as f:
+            f.write(graphml([("a", (105, 105, 20)), ("b", (305, 105, 41)), ("c", (205, 255, 15))],
+                            [("a", "b"), ("b", "c")], cells))
+        p = self.start(path, title=f"straßen netz.graphml – {APP}")
+        # Left = x - round(size / 2): 41 rounds its half 20.5 to 20.
+        wait_until(self.nodes, {0: (95, 95, 20, 20), 1: (285, 85, 41, 41), 2: (197, 247, 15, 15)},
+                   what="the file's nodes")
+        wait_until(lambda: p.cell_colour(1, 0), desktop.shade(100), what="the file's cell value")
+        self.assertEqual(p.cell_colour(2, 0), desktop.CREAM)
+        self.assertEqual(window_name(p.window), f"straßen netz.graphml – {APP}")
+        # The first change brings the mark.
+        self.create_node(405, 305)
+        wait_until(lambda: window_name(p.window), f"straßen netz.graphml* – {APP}", what="the modified mark")
+
+    def test_a_bad_file_is_refused_with_a_message_naming_it(self):
+        path = os.path.join(self.directory, "kaputt.graphml")
+        with open(path, "w", encoding="utf-8") as f:
+            f.write("Knoten a, Knoten b\n")
+        p = self.start(path)
+        box = wait_until(lambda: visible_window(p.process.pid, "Netz öffnen"), what="the message")
+        message = wait_until(lambda: [t for t in texts_below(p.app) if path in t], what="the message's text")
+        self.assertIn("Zeile 1", message[0])
+        desktop.xdotool("windowfocus", "--sync", box)
+        desktop.xdotool("key", "Return")
+        wait_until(lambda: window_name(box) is None or not visible_window(p.process.pid, "Netz öffnen"),
+                   what="the message to close")
+        self.assertEqual(window_name(p.window), APP)
+        self.assertEqual(self.node_count(), 0)
 
 
 if __name__ == "__main__":

@@ -413,11 +413,11 @@ private slots:
         }
         for (const graph::Nodes::Link& link : form->Nodes.links())
             QVERIFY(linkDrawnBetween(*form, link.a, link.b));
-        // The cells show their values.
+        // The cells show their values; those at the start value look as at start-up.
         for (int i = 0; i < 12; ++i) {
             TCell& cell = form->grid().cell(i);
-            QCOMPARE(opaque(form->grid().picture(), QPoint(cell.Left() + 10, cell.Top() + 10)),
-                     TCell::colourOf(cell.Value).rgb());
+            const QColor shown = cell.Value == 255 ? appearance::Cream : TCell::colourOf(cell.Value);
+            QCOMPARE(opaque(form->grid().picture(), QPoint(cell.Left() + 10, cell.Top() + 10)), shown.rgb());
         }
 
         form->TB_findPathClick();
