@@ -196,6 +196,9 @@ void TForm1::setCurrentFile(const QString& path)
 
 void TForm1::setModified(bool modified)
 {
+    // Every move of a drag reports a change: the title is set once, not at each.
+    if (modified == modified_)
+        return;
     modified_ = modified;
     // The plain title has no place for the mark.
     if (!currentFile_.isEmpty())
