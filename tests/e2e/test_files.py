@@ -40,9 +40,16 @@ class FileDialogs(ProgramTestCase):
         desktop.xdotool("windowfocus", "--sync", (program or self.program).window)
         desktop.xdotool("key", "--clearmodifiers", combination)
 
+    @staticmethod
+    def dialog_with_focus(program, title):
+        """Waits for the dialog and gives it the keyboard, as a window manager would."""
+        dialog = wait_until(lambda: visible_window(program.process.pid, title), what=f"the dialog {title!r}")
+        desktop.xdotool("windowfocus", "--sync", dialog)
+        return dialog
+
     def answer_file_dialog(self, program, title, path):
         """Waits for the dialog, types the path into its name field and presses Enter."""
-        dialog = wait_until(lambda: visible_window(program.process.pid, title), what=f"the dialog {title!r}")
+        dialog = self.dialog_with_focus(program, title)
         # The name field has the focus when the dialog opens.
         desktop.xdotool("type", "--delay", "5", path)
         # Enter may first close the name field's completion list; then it takes the dialog.
@@ -104,8 +111,7 @@ class FileDialogs(ProgramTestCase):
         p = self.program
         self.create_node(105, 105)
         p.click_accessible(p.control("TB_SpeichernUnter"))
-        dialog = wait_until(lambda: visible_window(p.process.pid, "Netz speichern unter"),
-                            what="the Save As dialog")
+        dialog = self.dialog_with_focus(p, "Netz speichern unter")
         desktop.xdotool("key", "Escape")
         wait_until(lambda: window_name(dialog) is None or not visible_window(p.process.pid, "Netz speichern unter"),
                    what="the dialog to close")
