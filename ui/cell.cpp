@@ -29,6 +29,12 @@ void TCell::rePaint()
     grid_.update(left_, top_, Side, Side);
 }
 
+void TCell::paintUnshaded()
+{
+    paintCell(grid_.picture(), left_, top_, appearance::Cream);
+    grid_.update(left_, top_, Side, Side);
+}
+
 CellGrid::CellGrid(QWidget* panel, int columns, int rows)
     : QWidget(panel), columns_(columns), rows_(rows),
       picture_(columns * TCell::Side, rows * TCell::Side, QImage::Format_RGB32)

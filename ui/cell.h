@@ -23,11 +23,14 @@ public:
 
     // Paints the cell in the colour of Value inside its white outline.
     void rePaint();
+    // Paints the cell as it looks before it was ever shaded: cream inside its outline.
+    void paintUnshaded();
 
     // Red and blue follow the value, green stays 200.
     static QColor colourOf(int32_t value) { return QColor(value, 200, value); }
 
-    int32_t Value = 255;  // 0..255
+    static constexpr int32_t StartValue = 255;
+    int32_t Value = StartValue;  // 0..255
 
 private:
     CellGrid& grid_;

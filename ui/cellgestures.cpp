@@ -29,8 +29,7 @@ void TForm1::CellMouseMove(TCell& cell, ShiftState shift, int x, int y)
         // The step is read anew at every move; the sum is 64-bit so it cannot wrap.
         const int64_t step = ui_->sb_Zellen->value() - 50;
         const int32_t before = cell.Value;
-        cell.Value = static_cast<int32_t>(std::clamp<int64_t>(int64_t{cell.Value} - step, 0, 255));
-        cell.rePaint();
+        setCellValue(cell, static_cast<int32_t>(std::clamp<int64_t>(int64_t{cell.Value} - step, 0, 255)));
         if (cell.Value != before)
             cellsChanged();
     }

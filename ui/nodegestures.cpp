@@ -19,13 +19,7 @@ QPoint centreOf(const graph::NodeRecord& n)
 
 void TForm1::CreateNode()
 {
-    graph::NodeRecord& record = Nodes.add(LastX - graph::halfOf(20), LastY - graph::halfOf(20));
-    auto* node = new TNode(panelClient_, record);
-    node->show();
-    node->raise();  // later nodes lie above earlier ones
-    router_->watch(node);
-    router_->watch(node->SumLabel());
-    nodeWidgets_.push_back(node);
+    addNode(LastX - graph::halfOf(20), LastY - graph::halfOf(20), 20);
     networkChanged();
 }
 
@@ -84,7 +78,7 @@ void TForm1::NodeMouseUp(TNode& node, Qt::MouseButton, ShiftState, int x, int y)
         const QRect square(candidate.Left, candidate.Top, candidate.Size, candidate.Size);
         if (square.contains(p)) {
             if (linking && i != DragSource && DragSource < Nodes.count()) {
-                Nodes.Connect(DragSource, i);
+                connectNodes(DragSource, i);
                 networkChanged();
             }
             break;

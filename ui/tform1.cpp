@@ -90,10 +90,7 @@ void TForm1::FormCreate()
     view.horizontalHeader()->setStretchLastSection(false);
     model_ = new ResultTableModel(this);
     view.setModel(model_);
-    table_.Columns = {{"Objekt", graph::Alignment::Left, 38},
-                      {"Eigenschaft", graph::Alignment::Left, 60},
-                      {"Wert", graph::Alignment::Left, 68}};
-    showTable();
+    showStartTable();
 
     // The tool bar.
     const QSize imageSize(20, 20);
@@ -106,6 +103,7 @@ void TForm1::FormCreate()
     connect(ui_->TB_findPath, &QToolButton::clicked, this, [this] { TB_findPathClick(); });
     connect(ui_->TB_Stoeme, &QToolButton::clicked, this, [this] { TB_StoemeClick(); });
     connect(ui_->B_DataDelete, &QPushButton::clicked, this, [this] { B_DataDeleteClick(); });
+    createFileCommands();
 
     QScrollBar* sb = ui_->sb_Zellen;
     sb->setFocusPolicy(Qt::StrongFocus);
@@ -152,32 +150,31 @@ void TForm1::showTable()
     ResultTableModel::applyWidths(*ui_->DataView, table_);
 }
 
-bool TForm1::openFile(const QString&)
+void TForm1::showStartTable()
 {
-    return false;
+    table_.clear();
+    table_.Columns = {{"Objekt", graph::Alignment::Left, 38},
+                      {"Eigenschaft", graph::Alignment::Left, 60},
+                      {"Wert", graph::Alignment::Left, 68}};
+    showTable();
 }
 
 void TForm1::networkChanged()
 {
     ++networkRevision_;
+    setModified(true);
 }
 
 void TForm1::cellsChanged()
 {
+    setModified(true);
 }
 
 void TForm1::ToolButton1Click()
 {
     if (!Nodes.empty())
         networkChanged();
-    // The search must not keep references to the nodes destroyed here.
-    Search.clear();
-    // A drag cannot outlive the node it started on.
-    Dragging = false;
-    for (TNode* node : nodeWidgets_)
-        delete node;
-    nodeWidgets_.clear();
-    Nodes.clear();
+    removeAllNodes();
     panelClient_->update();
     Overlay->clear();
 }

@@ -18,6 +18,10 @@ namespace Ui {
 class TForm1;
 }
 
+namespace document {
+struct Network;
+}
+
 class CellGrid;
 class EdgeOverlay;
 class ResultTableModel;
@@ -66,6 +70,27 @@ public:
     // Opens a network file into the window, replacing the network and the cells; on a bad
     // file shows a German message naming it and keeps everything as it was.
     bool openFile(const QString& path);
+    // Writes the network and the cells to `path`; a failure says so and changes nothing.
+    bool saveFile(const QString& path);
+    // The file commands: each asks what it needs through Qt's dialogs.
+    void TB_OeffnenClick();
+    bool TB_SpeichernClick();
+    bool TB_SpeichernUnterClick();
+    // The file last opened or saved, empty before.
+    const QString& currentFile() const { return currentFile_; }
+    // Changes since then that closing or opening another file would lose.
+    bool hasUnsavedChanges() const;
+
+    // The edit operations that keep Nodes and the node widgets in step. They change the
+    // network only; the caller reports the change (networkChanged, cellsChanged).
+    TNode& addNode(int32_t left, int32_t top, int32_t size);
+    void connectNodes(int32_t a, int32_t b);
+    void removeAllNodes();
+    void setCellValue(TCell& cell, int32_t value);
+    // Back to the start value, looking as it did before any shading.
+    void resetCell(TCell& cell);
+    // Every cell's Value, row by row.
+    std::vector<int32_t> cellValues() const;
 
     // Every change to the network (nodes, positions, sizes, links) or to the cell values
     // passes through one of these, so that whatever depends on them can follow.
@@ -87,11 +112,19 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void FormCreate();
     void showTable();
+    void showStartTable();
     void layOutToolBar();
+    void createFileCommands();
+    void loadNetwork(const document::Network& network);
+    // Offers to save unsaved changes; false when the user cancels (or saving fails).
+    bool maybeSave();
+    void setCurrentFile(const QString& path);
+    void setModified(bool modified);
 
     std::unique_ptr<Ui::TForm1> ui_;
     QWidget* panelClient_ = nullptr;   // ZeichenPanel's client area, inside its sunken edge
@@ -102,6 +135,8 @@ private:
     std::vector<TNode*> nodeWidgets_;  // in Nodes order
     graph::ResultTable table_;
     uint64_t networkRevision_ = 0;
+    QString currentFile_;
+    bool modified_ = false;  // shown as the title's mark once there is a file
     // Last, so it goes first: it calls into the window and must not outlive its members.
     std::unique_ptr<RouteHighlight> routes_;
 };

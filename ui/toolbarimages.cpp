@@ -20,6 +20,18 @@ void disc(QPainter& p, QPoint centre, int radius)
     p.setBrush(appearance::NodeFill);
     p.drawEllipse(centre, radius, radius);
 }
+
+// A floppy disk in the square from (x, y) to (x + 13, y + 13): label on top, shutter below.
+void disk(QPainter& p, int x, int y)
+{
+    p.setPen(Qt::black);
+    p.setBrush(QColor(0, 0, 128));
+    p.drawRect(x, y, 13, 13);
+    p.setBrush(Qt::white);
+    p.drawRect(x + 3, y, 7, 5);
+    p.setBrush(QColor(192, 192, 192));
+    p.drawRect(x + 4, y + 9, 5, 4);
+}
 }  // namespace
 
 QPixmap network()
@@ -53,6 +65,41 @@ QPixmap flowWidths()
     disc(p, QPoint(5, 14), 3);
     disc(p, QPoint(13, 12), 5);
     disc(p, QPoint(15, 4), 2);
+    return pixmap;
+}
+
+QPixmap open()
+{
+    QPixmap pixmap = blank();
+    QPainter p(&pixmap);
+    p.setPen(Qt::black);
+    // The folder's back with its tab, and its front flap tilted open.
+    p.setBrush(QColor(128, 128, 0));
+    p.drawPolygon(QPolygon({QPoint(2, 4), QPoint(7, 4), QPoint(9, 6), QPoint(15, 6), QPoint(15, 16), QPoint(2, 16)}));
+    p.setBrush(QColor(255, 255, 0));
+    p.drawPolygon(QPolygon({QPoint(5, 9), QPoint(18, 9), QPoint(15, 16), QPoint(2, 16)}));
+    return pixmap;
+}
+
+QPixmap save()
+{
+    QPixmap pixmap = blank();
+    QPainter p(&pixmap);
+    disk(p, 3, 3);
+    return pixmap;
+}
+
+QPixmap saveAs()
+{
+    QPixmap pixmap = blank();
+    QPainter p(&pixmap);
+    disk(p, 1, 1);
+    // A pencil lying across the disk's lower right corner, point down to the left.
+    p.setPen(Qt::black);
+    p.setBrush(QColor(255, 255, 0));
+    p.drawPolygon(QPolygon({QPoint(11, 16), QPoint(17, 10), QPoint(19, 12), QPoint(13, 18)}));
+    p.setBrush(appearance::Maroon);
+    p.drawPolygon(QPolygon({QPoint(11, 16), QPoint(13, 18), QPoint(10, 19)}));
     return pixmap;
 }
 

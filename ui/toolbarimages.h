@@ -1,5 +1,5 @@
 #pragma once
-// The tool bar's three 20 x 20 images on white, drawn at start-up.
+// The tool bar's 20 x 20 images on white, drawn at start-up.
 
 #include <QPixmap>
 
@@ -8,5 +8,8 @@ namespace toolbarimages {
 QPixmap network();     // image 0: three red nodes linked in a triangle by dark red lines
 QPixmap clear();       // image 1: a black X
 QPixmap flowWidths();  // image 2: red discs of several sizes
+QPixmap open();        // an open folder
+QPixmap save();        // a disk
+QPixmap saveAs();      // a disk with a pencil
 
 }  // namespace toolbarimages

@@ -1,5 +1,6 @@
-// One drag move on a network of 100 nodes and 300 links, plain and in flow mode, and the
-// analysis through the window against the core's analysis on the same network.
+// One drag move on a network of 100 nodes and 300 links, plain and in flow mode, the
+// analysis through the window against the core's analysis on the same network, and
+// opening and saving a network of 400 nodes and 900 links through the window.
 
 #include "graph/analysis.h"
 #include "tests/support/formnetwork.h"
@@ -9,8 +10,11 @@
 #include "ui/tform1.h"
 #include "ui_tform1.h"
 
+#include "document/networkfile.h"
+
 #include <QApplication>
 #include <QLocale>
+#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -101,6 +105,41 @@ BENCHMARK(BM_AnalysisThroughWindowUserLike)
     ->Unit(benchmark::kMillisecond)
     ->MeasureProcessCPUTime()
     ->UseRealTime();
+
+// Opening a saved network of 400 nodes and 900 links into the window: the file read, the
+// old nodes' widgets gone, 400 new ones made, the cells and links drawn, painted once.
+void BM_OpenIntoWindow(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("netz.graphml"));
+    graph::Nodes nodes;
+    testsupport::build(nodes, testsupport::planNetwork(n, n * 9 / 4, 3, true));
+    QString error;
+    if (!document::saveNetworkFile(document::fromGraph(nodes, std::vector<int32_t>(500, 100)), path, &error)) {
+        state.SkipWithError(qPrintable(error));
+        return;
+    }
+    for (auto _ : state) {
+        form->openFile(path);
+        QCoreApplication::processEvents();
+    }
+    state.counters["links"] = n * 9 / 4;
+}
+BENCHMARK(BM_OpenIntoWindow)->Arg(400)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+
+// Saving that network from the window.
+void BM_SaveFromWindow(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("netz.graphml"));
+    testsupport::build(*form, testsupport::planNetwork(n, n * 9 / 4, 3, true));
+    for (auto _ : state)
+        form->saveFile(path);
+    state.counters["links"] = n * 9 / 4;
+}
+BENCHMARK(BM_SaveFromWindow)->Arg(400)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
 }  // namespace
 

@@ -5,6 +5,7 @@ Nothing here sleeps for a fixed time to let the program catch up: every check po
 the program shows what is expected or a timeout passes."""
 
 import os
+import re
 import signal
 import subprocess
 import tempfile
@@ -195,8 +196,10 @@ class Program:
 
     TITLE = "Erreichbarkeitsanalyse"
 
-    def __init__(self, path, lang="C.UTF-8", locpath="", scale=1):
+    def __init__(self, path, lang="C.UTF-8", locpath="", scale=1, args=(), title=None):
         self.scale = scale
+        # The window is found by its title: a file given on the command line is named in it.
+        self.title = title or self.TITLE
         env = dict(os.environ)
         for var in ("LC_ALL", "LC_NUMERIC", "LANGUAGE", "AT_SPI_BUS_ADDRESS", "QT_SCALE_FACTOR"):
             env.pop(var, None)
@@ -211,7 +214,7 @@ class Program:
         for attempt in range(3):
             # A file, not a pipe: nobody reads it while the program runs.
             self._stderr = tempfile.TemporaryFile()
-            self.process = subprocess.Popen([path], env=env, stdout=subprocess.DEVNULL,
+            self.process = subprocess.Popen([path, *args], env=env, stdout=subprocess.DEVNULL,
                                             stderr=self._stderr)
             self.window = None
             try:
@@ -238,7 +241,7 @@ class Program:
     def _find_window(self):
         self.assert_running()
         result = subprocess.run(["xdotool", "search", "--all", "--onlyvisible", "--pid",
-                                 str(self.process.pid), "--name", f"^{self.TITLE}$"],
+                                 str(self.process.pid), "--name", f"^{re.escape(self.title)}$"],
                                 capture_output=True, text=True)
         ids = result.stdout.split()
         return ids[0] if ids else None

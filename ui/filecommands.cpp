@@ -1,0 +1,214 @@
+// The window's file commands: open, save and save as, the title that names the file with
+// its modified mark, and the question before unsaved changes would be lost.
+
+#include "cell.h"
+#include "document/networkfile.h"
+#include "edgeoverlay.h"
+#include "node.h"
+#include "tform1.h"
+#include "toolbarimages.h"
+#include "ui_tform1.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include <algorithm>
+#include <functional>
+
+namespace {
+
+const QString AppName = QStringLiteral("Erreichbarkeitsanalyse");
+const QString FileFilter = QStringLiteral("GraphML (*.graphml)");
+const QString Suffix = QStringLiteral("graphml");
+
+// The platform's keys for a command, and always the one every user expects.
+QList<QKeySequence> keysFor(QKeySequence::StandardKey key, const QKeySequence& expected)
+{
+    QList<QKeySequence> keys = QKeySequence::keyBindings(key);
+    if (!keys.contains(expected))
+        keys.prepend(expected);
+    return keys;
+}
+
+}  // namespace
+
+void TForm1::createFileCommands()
+{
+    struct Command {
+        QToolButton* button;
+        QPixmap image;
+        QKeySequence::StandardKey key;
+        QKeySequence expected;
+        std::function<void()> run;
+    };
+    const Command commands[] = {
+        {ui_->TB_Oeffnen, toolbarimages::open(), QKeySequence::Open, QKeySequence(Qt::CTRL | Qt::Key_O),
+         [this] { TB_OeffnenClick(); }},
+        {ui_->TB_Speichern, toolbarimages::save(), QKeySequence::Save, QKeySequence(Qt::CTRL | Qt::Key_S),
+         [this] { TB_SpeichernClick(); }},
+        {ui_->TB_SpeichernUnter, toolbarimages::saveAs(), QKeySequence::SaveAs,
+         QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), [this] { TB_SpeichernUnterClick(); }},
+    };
+    for (const Command& c : commands) {
+        // One action per command: its button and its keys, anywhere in the window, share it.
+        auto* action = new QAction(QIcon(c.image), c.button->toolTip(), this);
+        action->setObjectName(c.button->objectName() + QStringLiteral("Action"));
+        action->setToolTip(c.button->toolTip());
+        action->setShortcuts(keysFor(c.key, c.expected));
+        addAction(action);
+        c.button->setDefaultAction(action);
+        c.button->setIconSize(QSize(20, 20));
+        connect(action, &QAction::triggered, this, c.run);
+    }
+}
+
+bool TForm1::openFile(const QString& path)
+{
+    const document::ReadResult read = document::readNetworkFile(path);
+    if (!read.ok) {
+        QMessageBox::warning(this, QStringLiteral("Netz öffnen"), read.error);
+        return false;
+    }
+    loadNetwork(read.network);
+    setCurrentFile(path);
+    return true;
+}
+
+void TForm1::loadNetwork(const document::Network& network)
+{
+    // Positions and sizes by the file's rule; the widgets and links are made from them.
+    graph::Nodes placed;
+    document::toGraph(network, placed);
+    removeAllNodes();
+    for (int32_t i = 0; i < placed.count(); ++i)
+        addNode(placed[i].Left, placed[i].Top, placed[i].Size);
+    for (const graph::Nodes::Link& link : network.links)
+        connectNodes(link.a, link.b);
+    const int cells = std::min(grid_->cellCount(), static_cast<int>(network.cells.size()));
+    // Cells at the start value look as at start-up; the file cannot tell them apart.
+    for (int i = 0; i < cells; ++i) {
+        const int32_t value = network.cells[static_cast<size_t>(i)];
+        if (value == document::CellStartValue)
+            resetCell(grid_->cell(i));
+        else
+            setCellValue(grid_->cell(i), value);
+    }
+    showStartTable();
+    panelClient_->update();
+    DrawEdges();
+    networkChanged();
+}
+
+bool TForm1::saveFile(const QString& path)
+{
+    QString error;
+    if (!document::saveNetworkFile(document::fromGraph(Nodes, cellValues()), path, &error)) {
+        QMessageBox::critical(this, QStringLiteral("Netz speichern"), error);
+        return false;
+    }
+    setCurrentFile(path);
+    return true;
+}
+
+void TForm1::TB_OeffnenClick()
+{
+    if (!maybeSave())
+        return;
+    const QString dir = currentFile_.isEmpty() ? QString() : QFileInfo(currentFile_).absolutePath();
+    const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("Netz öffnen"), dir, FileFilter);
+    if (!path.isEmpty())
+        openFile(path);
+}
+
+bool TForm1::TB_SpeichernClick()
+{
+    if (currentFile_.isEmpty())
+        return TB_SpeichernUnterClick();
+    return saveFile(currentFile_);
+}
+
+bool TForm1::TB_SpeichernUnterClick()
+{
+    // A dialog of our own rather than the static one: with the default suffix it asks
+    // before replacing the file that the name with the suffix names.
+    QFileDialog dialog(this, QStringLiteral("Netz speichern unter"), currentFile_, FileFilter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(Suffix);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return false;
+    QString path = dialog.selectedFiles().constFirst();
+    // A platform dialog may leave the suffix to us.
+    if (QFileInfo(path).suffix().isEmpty())
+        path += QLatin1Char('.') + Suffix;
+    return saveFile(path);
+}
+
+bool TForm1::hasUnsavedChanges() const
+{
+    if (!modified_)
+        return false;
+    // An empty panel on untouched cells holds nothing worth keeping.
+    if (!Nodes.empty())
+        return true;
+    const std::vector<int32_t> values = cellValues();
+    return std::any_of(values.begin(), values.end(),
+                       [](int32_t v) { return v != document::CellStartValue; });
+}
+
+bool TForm1::maybeSave()
+{
+    if (!hasUnsavedChanges())
+        return true;
+    const QString text = currentFile_.isEmpty()
+        ? QStringLiteral("Das Netz wurde geändert.")
+        : QStringLiteral("Das Netz „%1“ wurde geändert.").arg(QFileInfo(currentFile_).fileName());
+    QMessageBox box(QMessageBox::Warning, AppName, text,
+                    QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, this);
+    box.setInformativeText(QStringLiteral("Sollen die Änderungen gespeichert werden?"));
+    box.button(QMessageBox::Save)->setText(QStringLiteral("Speichern"));
+    box.button(QMessageBox::Discard)->setText(QStringLiteral("Verwerfen"));
+    box.button(QMessageBox::Cancel)->setText(QStringLiteral("Abbrechen"));
+    box.setDefaultButton(QMessageBox::Save);
+    box.setEscapeButton(QMessageBox::Cancel);
+    switch (box.exec()) {
+    case QMessageBox::Save:
+        return TB_SpeichernClick();
+    case QMessageBox::Discard:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void TForm1::setCurrentFile(const QString& path)
+{
+    currentFile_ = path;
+    // A "[*]" in the name itself is shown as written, not taken for the mark.
+    QString name = QFileInfo(path).fileName();
+    name.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
+    setWindowTitle(name + QStringLiteral("[*] – ") + AppName);
+    setModified(false);
+}
+
+void TForm1::setModified(bool modified)
+{
+    // Every move of a drag reports a change: the title is set once, not at each.
+    if (modified == modified_)
+        return;
+    modified_ = modified;
+    // The plain title has no place for the mark.
+    if (!currentFile_.isEmpty())
+        setWindowModified(modified);
+}
+
+void TForm1::closeEvent(QCloseEvent* event)
+{
+    if (maybeSave())
+        event->accept();
+    else
+        event->ignore();
+}
