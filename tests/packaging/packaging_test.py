@@ -158,7 +158,8 @@ class PackageTest(unittest.TestCase):
         for line in tags:
             print(line, file=sys.stderr)
         self.assertEqual([line for line in tags if line.startswith("E:")], [])
-        self.assertNotIn(result.returncode, (-1, 1), result.stdout + result.stderr)
+        # 0: checked, no errors; 1 would be a package lintian could not read at all.
+        self.assertEqual(result.returncode, 0, result.stdout + result.stderr)
 
     def test_packed_program_tells_its_version_without_a_display(self):
         root = tempfile.mkdtemp(prefix="ea-unpacked-", dir=self.out)
