@@ -10,7 +10,7 @@ packages=(
     xvfb xauth xdotool x11-utils imagemagick
     dbus dbus-x11 at-spi2-core python3 python3-pyatspi locales
     qt6-translations-l10n librsvg2-bin
-    desktop-file-utils appstream shared-mime-info man-db lintian dpkg-dev file fakeroot
+    desktop-file-utils appstream shared-mime-info man-db lintian dpkg-dev file
 )
 
 missing=()
