@@ -7,7 +7,11 @@
 
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QFileDialog>
 #include <QIcon>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
@@ -107,6 +111,26 @@ private slots:
                         QMessageBox::Ok | QMessageBox::Cancel);
         QCOMPARE(shown(box.button(QMessageBox::Cancel)->text()),
                  expectGerman() ? QStringLiteral("Abbrechen") : QStringLiteral("Cancel"));
+    }
+
+    // Qt's own file dialog, as the program shows it (no desktop's native dialog here).
+    void fileDialogInUsersLanguage()
+    {
+        QFileDialog dialog;
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        auto* lookIn = dialog.findChild<QLabel*>(QStringLiteral("lookInLabel"));
+        QVERIFY(lookIn);
+        QCOMPARE(lookIn->text(), expectGerman() ? QStringLiteral("Suchen in:") : QStringLiteral("Look in:"));
+    }
+
+    // A text field's context menu: the action's text, without its shortcut after the tab.
+    void contextMenuInUsersLanguage()
+    {
+        QLineEdit edit;
+        std::unique_ptr<QMenu> menu(edit.createStandardContextMenu());
+        QVERIFY(!menu->actions().isEmpty());
+        QCOMPARE(shown(menu->actions().first()->text().section(QLatin1Char('\t'), 0, 0)),
+                 expectGerman() ? QStringLiteral("Rückgängig") : QStringLiteral("Undo"));
     }
 };
 
