@@ -178,6 +178,7 @@ def main():
     for option in ("--build", "--version", "--cmake", "--cpack"):
         parser.add_argument(option, required=True)
     ARGS, rest = parser.parse_known_args()
+    ARGS.build = os.path.abspath(ARGS.build)
     unittest.main(argv=[sys.argv[0]] + rest, verbosity=2)
 
 
