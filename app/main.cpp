@@ -1,6 +1,7 @@
 #include "analysecommand.h"
 #include "commandline.h"
 #include "ui/appearance.h"
+#include "ui/appidentity.h"
 #include "ui/tform1.h"
 #include "version.h"
 
@@ -52,6 +53,7 @@ int main(int argc, char* argv[])
     }
 
     QApplication app(argc, argv);
+    appidentity::apply(app);
     appearance::apply(app);
     TForm1 form;
     form.show();

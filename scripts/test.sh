@@ -6,9 +6,10 @@ cd "$(dirname "$0")/.."
 scripts/setup.sh
 
 jobs=$(nproc)
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+# Tests and benchmarks on by name: scripts/run.sh and scripts/package.sh switch them off in build.
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DEA_BUILD_TESTS=ON -DEA_BUILD_BENCH=ON >/dev/null
 cmake --build build -j"$jobs"
-cmake -S . -B build-asan -DEA_SANITIZE=ON -DEA_BUILD_BENCH=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake -S . -B build-asan -DEA_SANITIZE=ON -DEA_BUILD_TESTS=ON -DEA_BUILD_BENCH=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build-asan -j"$jobs"
 
 # One X server for all tests; its display number is free by construction.
