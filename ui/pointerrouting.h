@@ -3,13 +3,17 @@
 // sent them to: the uppermost visible, enabled child under the pointer (nodes only inside
 // their circle), except that a left press captures the pointer for the pressed control
 // until the left release. Other buttons capture nothing, unlike Qt's implicit grab.
+// A middle press on a node is the one exception: it starts the link drag of linkdrag.h.
 
 #include <QEvent>
 #include <QObject>
 #include <QPoint>
 #include <QPointer>
 
+#include <memory>
+
 class CellGrid;
+class LinkDrag;
 class QLabel;
 class QMouseEvent;
 class QWidget;
@@ -40,6 +44,7 @@ class PointerRouter : public QObject {
 public:
     // `panel` is the drawing panel's client area; the router watches it and its children.
     PointerRouter(QWidget* panel, CellGrid* grid, PointerHandlers& handlers);
+    ~PointerRouter() override;
 
     // Routes the events of a child created later (a node or a label).
     void watch(QWidget* widget);
@@ -75,4 +80,6 @@ private:
     CellGrid* grid_;
     PointerHandlers& handlers_;
     Capture capture_;
+    // The middle-button link, which takes its events before the rule above.
+    std::unique_ptr<LinkDrag> linkDrag_;
 };

@@ -3,9 +3,11 @@
 #include "appearance.h"
 #include "cell.h"
 #include "edgeoverlay.h"
+#include "exportbutton.h"
 #include "node.h"
 #include "resulttablemodel.h"
 #include "routehighlight.h"
+#include "tablecopy.h"
 #include "toolbarimages.h"
 #include "ui_tform1.h"
 
@@ -104,6 +106,9 @@ void TForm1::FormCreate()
     connect(ui_->TB_findPath, &QToolButton::clicked, this, [this] { TB_findPathClick(); });
     connect(ui_->TB_Stoeme, &QToolButton::clicked, this, [this] { TB_StoemeClick(); });
     connect(ui_->B_DataDelete, &QPushButton::clicked, this, [this] { B_DataDeleteClick(); });
+    // After every other tool button.
+    new ExportButton(*this, *ui_->TB_Stoeme);
+    new TableCopy(view, table_);
 
     QScrollBar* sb = ui_->sb_Zellen;
     sb->setFocusPolicy(Qt::StrongFocus);
