@@ -1,6 +1,14 @@
 #include "linkdrag.h"
 
 #include "node.h"
+#include "tform1.h"
+
+void LinkDrag::cancel()
+{
+    active_ = false;
+    source_.clear();
+    handlers_.LinkDragCancelled();
+}
 
 bool LinkDrag::route(QEvent::Type type, Qt::MouseButton button, QPoint panelPos, ShiftState shift, TNode* pressed)
 {
@@ -8,14 +16,13 @@ bool LinkDrag::route(QEvent::Type type, Qt::MouseButton button, QPoint panelPos,
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
         if (active_) {
-            swallowed_ |= button;
-            return true;
+            cancel();
+            return false;
         }
         if (button != Qt::MiddleButton || !pressed)
             return false;
         active_ = true;
         source_ = pressed;
-        swallowed_ = {};
         {
             const QPoint local = panelPos - pressed->pos();
             handlers_.NodeMouseDown(*pressed, button, shift, local.x(), local.y());
@@ -32,12 +39,12 @@ bool LinkDrag::route(QEvent::Type type, Qt::MouseButton button, QPoint panelPos,
         }
         return true;
     case QEvent::MouseButtonRelease:
-        if (swallowed_.testFlag(button)) {
-            swallowed_ &= ~Qt::MouseButtons(button);
-            return true;
+        if (!active_)
+            return false;
+        if (button != Qt::MiddleButton) {
+            cancel();
+            return false;
         }
-        if (!active_ || button != Qt::MiddleButton)
-            return active_;
         active_ = false;
         if (source_) {
             const QPoint local = panelPos - source_->pos();
@@ -51,4 +58,11 @@ bool LinkDrag::route(QEvent::Type type, Qt::MouseButton button, QPoint panelPos,
     default:
         return false;
     }
+}
+
+void TForm1::LinkDragCancelled()
+{
+    // No link, and the band goes.
+    Dragging = false;
+    DrawEdges();
 }

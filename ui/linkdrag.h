@@ -14,15 +14,16 @@ public:
     explicit LinkDrag(PointerHandlers& handlers) : handlers_(handlers) {}
 
     // Takes the event when it belongs to the gesture: a middle press on `pressed` (the node
-    // the press lands on, null when none or when another control holds the capture), the
-    // moves and the release while it lasts, and other buttons pressed meanwhile.
+    // the press lands on, null when none or when another control holds the capture), and
+    // the moves and the release while it lasts. Another button pressed or released meanwhile
+    // ends it without a link, and that event and everything after it go their usual way.
     bool route(QEvent::Type type, Qt::MouseButton button, QPoint panelPos, ShiftState shift, TNode* pressed);
     bool active() const { return active_; }
 
 private:
+    void cancel();
+
     PointerHandlers& handlers_;
     bool active_ = false;
     QPointer<TNode> source_;
-    // Buttons pressed during the gesture: their releases belong to it, even after it ends.
-    Qt::MouseButtons swallowed_;
 };

@@ -38,6 +38,8 @@ public:
     virtual void NodeMouseUp(TNode& node, Qt::MouseButton button, ShiftState shift, int x, int y) = 0;
     // A release that no node receives (on a cell, a label or off the panel).
     virtual void ReleasedOffNodes() = 0;
+    // The middle-button link ended by another button's press, before that press is routed.
+    virtual void LinkDragCancelled() = 0;
 };
 
 class PointerRouter : public QObject {

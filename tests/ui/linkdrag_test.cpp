@@ -184,39 +184,37 @@ private slots:
         QCOMPARE(form->Dragging, false);
     }
 
-    // Other buttons pressed while the middle one links belong to the link: no node is made,
-    // no cell shown, and the link still goes where the middle button is let go.
-    void otherButtonsDuringTheLinkAreIgnored_data()
+    // Another button while the middle one links ends the link without one; that button's
+    // gesture then goes as it always has, and so does the middle release after it.
+    void otherButtonsEndTheLink_data()
     {
         QTest::addColumn<Qt::MouseButton>("other");
-        QTest::addColumn<bool>("releasedFirst");
-        QTest::newRow("left click on the grid meanwhile") << Qt::LeftButton << true;
-        QTest::newRow("right click on the grid meanwhile") << Qt::RightButton << true;
-        QTest::newRow("left pressed meanwhile, let go after the link") << Qt::LeftButton << false;
+        QTest::addColumn<int>("nodes");
+        QTest::addColumn<QString>("shownFirst");
+        QTest::newRow("left click on the grid meanwhile: a node") << Qt::LeftButton << 4 << "0";
+        QTest::newRow("right click on the grid meanwhile: the cell shown") << Qt::RightButton << 3 << "tc210";
     }
-    void otherButtonsDuringTheLinkAreIgnored()
+    void otherButtonsEndTheLink()
     {
         QFETCH(Qt::MouseButton, other);
-        QFETCH(bool, releasedFirst);
-        const graph::ResultTable before = form->shownTable();
+        QFETCH(int, nodes);
+        QFETCH(QString, shownFirst);
+        form->TB_findPathClick();
         press(*form, Qt::MiddleButton, {100, 110});
-        move(*form, {200, 200}, {}, Qt::MiddleButton);
-        press(*form, other, {200, 200});
-        if (releasedFirst)
-            release(*form, other, {200, 200});
-        move(*form, {300, 110}, {}, Qt::MiddleButton | other);
-        release(*form, Qt::MiddleButton, {300, 110});
-        if (!releasedFirst) {
-            move(*form, {200, 200}, {}, other);
-            release(*form, other, {200, 200});
-        }
-        QCOMPARE(linksBetween(form->Nodes, 0, 1), 1);
-        QCOMPARE(form->Nodes.count(), 3);
-        QVERIFY(form->shownTable() == before);
+        move(*form, {200, 170}, {}, Qt::MiddleButton);
+        QVERIFY(anyOf(form->overlay().picture(), Green));
+        press(*form, other, {200, 170});
+        QVERIFY(!anyOf(form->overlay().picture(), Green));
         QCOMPARE(form->Dragging, false);
-        // The gestures work as before afterwards.
-        click(*form, Qt::LeftButton, {400, 350});
-        QCOMPARE(form->Nodes.count(), 4);
+        release(*form, other, {200, 170});
+        move(*form, {300, 110}, {}, Qt::MiddleButton);
+        release(*form, Qt::MiddleButton, {300, 110});
+        QCOMPARE(linksBetween(form->Nodes, 0, 1), 0);
+        QCOMPARE(form->Nodes.count(), nodes);
+        // The analysis table stays, or the right click's cell replaced it.
+        QCOMPARE(QString::fromStdString(form->shownTable().Rows.front().Caption), shownFirst);
+        QCOMPARE(form->Dragging, false);
+        QCOMPARE(form->Nodes[0].CenterX, 100);
     }
 
     // A middle press during a left drag belongs to the left drag, which goes on as before.
