@@ -1,17 +1,21 @@
 #include "pointerrouting.h"
 
 #include "cell.h"
+#include "linkdrag.h"
 #include "node.h"
 
 #include <QLabel>
 #include <QMouseEvent>
 
 PointerRouter::PointerRouter(QWidget* panel, CellGrid* grid, PointerHandlers& handlers)
-    : QObject(panel), panel_(panel), grid_(grid), handlers_(handlers)
+    : QObject(panel), panel_(panel), grid_(grid), handlers_(handlers),
+      linkDrag_(std::make_unique<LinkDrag>(handlers))
 {
     watch(panel);
     watch(grid);
 }
+
+PointerRouter::~PointerRouter() = default;
 
 void PointerRouter::watch(QWidget* widget)
 {
@@ -66,6 +70,8 @@ void PointerRouter::route(QEvent::Type type, Qt::MouseButton button, QPoint glob
     if (capture_.active && !capture_.node && !capture_.cell && !capture_.label)
         capture_ = Capture();
     const Hit target = capture_.active ? captured() : hitTest(panelPos);
+    if (linkDrag_->route(type, button, panelPos, shift, capture_.active ? nullptr : target.node))
+        return;
     switch (type) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:

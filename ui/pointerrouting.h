@@ -3,13 +3,17 @@
 // sent them to: the uppermost visible, enabled child under the pointer (nodes only inside
 // their circle), except that a left press captures the pointer for the pressed control
 // until the left release. Other buttons capture nothing, unlike Qt's implicit grab.
+// A middle press on a node is the one exception: it starts the link drag of linkdrag.h.
 
 #include <QEvent>
 #include <QObject>
 #include <QPoint>
 #include <QPointer>
 
+#include <memory>
+
 class CellGrid;
+class LinkDrag;
 class QLabel;
 class QMouseEvent;
 class QWidget;
@@ -34,12 +38,15 @@ public:
     virtual void NodeMouseUp(TNode& node, Qt::MouseButton button, ShiftState shift, int x, int y) = 0;
     // A release that no node receives (on a cell, a label or off the panel).
     virtual void ReleasedOffNodes() = 0;
+    // The middle-button link ended by another button's press, before that press is routed.
+    virtual void LinkDragCancelled() = 0;
 };
 
 class PointerRouter : public QObject {
 public:
     // `panel` is the drawing panel's client area; the router watches it and its children.
     PointerRouter(QWidget* panel, CellGrid* grid, PointerHandlers& handlers);
+    ~PointerRouter() override;
 
     // Routes the events of a child created later (a node or a label).
     void watch(QWidget* widget);
@@ -75,4 +82,6 @@ private:
     CellGrid* grid_;
     PointerHandlers& handlers_;
     Capture capture_;
+    // The middle-button link, which takes its events before the rule above.
+    std::unique_ptr<LinkDrag> linkDrag_;
 };

@@ -3,10 +3,12 @@
 #include "appearance.h"
 #include "cell.h"
 #include "edgeoverlay.h"
+#include "exportbutton.h"
 #include "node.h"
 #include "resulttablemodel.h"
 #include "routehighlight.h"
 #include "scrollkeys.h"
+#include "tablecopy.h"
 #include "toolbarimages.h"
 #include "ui_tform1.h"
 #include "windowstyle.h"
@@ -104,6 +106,9 @@ void TForm1::FormCreate()
     connect(ui_->TB_Stoeme, &QToolButton::clicked, this, [this] { TB_StoemeClick(); });
     connect(ui_->B_DataDelete, &QPushButton::clicked, this, [this] { B_DataDeleteClick(); });
     createFileCommands();
+    // After every other tool button.
+    new ExportButton(*this, *ui_->TB_SpeichernUnter);
+    new TableCopy(view, table_);
 
     QScrollBar* sb = ui_->sb_Zellen;
     sb->setFocusPolicy(Qt::StrongFocus);

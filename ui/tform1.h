@@ -57,6 +57,7 @@ public:
     void NodeMouseMove(TNode& node, ShiftState shift, int x, int y) override;
     void NodeMouseUp(TNode& node, Qt::MouseButton button, ShiftState shift, int x, int y) override;
     void ReleasedOffNodes() override;
+    void LinkDragCancelled() override;
 
     Ui::TForm1& ui() { return *ui_; }
     QWidget* panelClient() const { return panelClient_; }

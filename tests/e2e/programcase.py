@@ -23,7 +23,7 @@ class ProgramTestCase(unittest.TestCase):
     def _let_go(self):
         for key in ("shift", "alt", "ctrl"):
             desktop.xdotool("keyup", key)
-        for button in (1, 3):
+        for button in (1, 2, 3):
             desktop.xdotool("mouseup", button)
 
     # Gestures built from the program's pointer and key events -------------------------------
@@ -66,16 +66,17 @@ class ProgramTestCase(unittest.TestCase):
     def node_count(self):
         return len(self.nodes())
 
-    def drag(self, start, end, keys=(), steps=4):
-        """A left-button drag from panel point start to end with keys held throughout."""
+    def drag(self, start, end, keys=(), steps=4, button=1):
+        """A drag (left button unless told) from panel point start to end with keys held
+        throughout."""
         p = self.program
         p.move(*start)
         p.key_down(*keys)
-        p.press(1)
+        p.press(button)
         for i in range(1, steps + 1):
             p.move(start[0] + (end[0] - start[0]) * i // steps,
                    start[1] + (end[1] - start[1]) * i // steps)
-        p.release(1)
+        p.release(button)
         p.key_up(*keys)
 
     def run_analysis(self):

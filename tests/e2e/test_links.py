@@ -74,6 +74,30 @@ class Linking(ProgramTestCase):
         wait_until(lambda: count_colour(p, p.panel_picture(), MAROON, self.line_points()),
                    len(self.line_points()), what="a link after all")
 
+    def test_middle_button_drag_links_without_alt_and_shows_the_band(self):
+        p = self.program
+        p.move(105, 105)
+        p.press(2)
+        p.move(140, 150)
+        p.move(155, 165)
+        # The Alt-drag's green band from the node's centre (105, 105) to the pointer.
+        band = [(105 + (155 - 105) * t // 60, 105 + (165 - 105) * t // 60) for t in range(20, 55)]
+
+        def green_on_band():
+            picture = p.panel_picture()
+            return sum(1 for x, y in band
+                       if GREEN in (p.panel_pixel(x + dx, y, picture) for dx in (-1, 0, 1)))
+
+        wait_until(green_on_band, len(band), what="the rubber band")
+        self.assertEqual(self.nodes()[0], (95, 95, 20, 20))
+        p.move(200, 110)
+        p.move(205, 105)
+        p.release(2)
+        wait_until(lambda: count_colour(p, p.panel_picture(), MAROON, self.line_points()),
+                   len(self.line_points()), what="the link drawn")
+        wait_until(green_on_band, 0, what="the rubber band to go")
+        self.assertEqual(self.nodes(), {0: (95, 95, 20, 20), 1: (195, 95, 20, 20)})
+
     def link_width(self, picture, x=155):
         """Rows at column x that show the link's maroon."""
         return [y for y in range(90, 121) if self.program.panel_pixel(x, y, picture) == MAROON]

@@ -1,0 +1,313 @@
+// Taking results out of the window: Ctrl+C in the list view, and the export button's CSV of
+// the table and PNG and SVG of the drawing panel.
+
+#include "uitest.h"
+
+#include "document/tablecsv.h"
+#include "ui/exportbutton.h"
+#include "ui/panelexport.h"
+
+#include <QClipboard>
+#include <QFile>
+#include <QFileDialog>
+#include <QMenu>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QPainter>
+#include <QScreen>
+#include <QSvgRenderer>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+
+using namespace uitest;
+
+Q_DECLARE_METATYPE(ExportButton::Kind)
+
+namespace {
+
+// Runs `act` on the next modal dialog once it is shown.
+void onNextDialog(std::function<void(QWidget*)> act)
+{
+    QTimer::singleShot(0, [act] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        if (!dialog) {
+            onNextDialog(act);
+            return;
+        }
+        act(dialog);
+    });
+}
+
+QByteArray readAll(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The largest difference of a colour channel between two pictures of the same size.
+int largestDifference(const QImage& a, const QImage& b)
+{
+    int worst = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            worst = std::max({worst, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                              std::abs(qBlue(p) - qBlue(q))});
+        }
+    return worst;
+}
+
+// True when a pixel of `colour` lies within one pixel of p.
+bool near(const QImage& pic, QPoint p, QRgb colour)
+{
+    for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx)
+            if (opaque(pic, p + QPoint(dx, dy)) == colour)
+                return true;
+    return false;
+}
+
+}  // namespace
+
+class ExportTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TForm1> form;
+    std::unique_ptr<QTemporaryDir> dir;
+
+    ExportButton& button() { return *form->findChild<ExportButton*>(QStringLiteral("TB_Export")); }
+    QTableView& view() { return *form->ui().DataView; }
+    QString file(const char* name) { return dir->filePath(QString::fromLatin1(name)); }
+
+    // Three nodes linked as a chain 0-1-2, analysed; the panel shows links and sum labels.
+    void analyseChain()
+    {
+        addNode(*form, {100, 110});
+        addNode(*form, {250, 200});
+        addNode(*form, {400, 110});
+        form->Nodes.Connect(0, 1);
+        form->Nodes.Connect(1, 2);
+        form->TB_findPathClick();
+    }
+
+private slots:
+    void init()
+    {
+        // A folder of its own for every test, so no file of an earlier one is in the way.
+        dir = std::make_unique<QTemporaryDir>();
+        QVERIFY(dir->isValid());
+        QVERIFY(showNewForm(form));
+    }
+    void cleanup()
+    {
+        form.reset();
+        dir.reset();
+    }
+
+    void buttonComesAfterTheOthers()
+    {
+        QVERIFY(form->findChild<ExportButton*>(QStringLiteral("TB_Export")));
+        ExportButton& b = button();
+        QCOMPARE(b.parentWidget(), form->ui().ToolBar1);
+        QCOMPARE(b.geometry(), QRect(97, 2, 27, 26));
+        QCOMPARE(form->ui().TB_Stoeme->geometry(), QRect(70, 2, 27, 26));
+        QCOMPARE(b.popupMode(), QToolButton::InstantPopup);
+        QVERIFY(!b.toolTip().isEmpty());
+        QVERIFY(b.isVisible());
+        QStringList texts;
+        for (QAction* a : b.menu()->actions())
+            texts << a->text();
+        QCOMPARE(texts, QStringList({QStringLiteral("Tabelle als CSV exportieren …"),
+                                     QStringLiteral("Bild als PNG exportieren …"),
+                                     QStringLiteral("Bild als SVG exportieren …")}));
+    }
+
+    void copy_data()
+    {
+        QTest::addColumn<bool>("analysed");
+        QTest::addColumn<int>("selectedRow");
+        QTest::addColumn<QString>("text");
+        const QString header = QStringLiteral("von - nach ->\t0\t1\t2\tSumme\tdLänge\n");
+        const QString rows[] = {QStringLiteral("0\t0\t1\t2\t3\t1.5\n"), QStringLiteral("1\t1\t0\t1\t2\t1\n"),
+                                QStringLiteral("2\t2\t1\t0\t3\t1.5\n"), QStringLiteral("\t-\t-\t-\t8\t1.33\n")};
+        QTest::newRow("nothing selected: the whole table")
+            << true << -1 << header + rows[0] + rows[1] + rows[2] + rows[3];
+        QTest::newRow("a start node's row") << true << 1 << header + rows[1];
+        QTest::newRow("the totals row, its caption empty") << true << 3 << header + rows[3];
+        QTest::newRow("the stored columns, no rows") << false << -1 << QStringLiteral("Objekt\tEigenschaft\tWert\n");
+    }
+    void copy()
+    {
+        QFETCH(bool, analysed);
+        QFETCH(int, selectedRow);
+        QFETCH(QString, text);
+        if (analysed)
+            analyseChain();
+        if (selectedRow >= 0)
+            view().selectRow(selectedRow);
+        QApplication::clipboard()->clear();
+        view().setFocus();
+        QTest::keyClick(&view(), Qt::Key_C, Qt::ControlModifier);
+        const QMimeData* data = QApplication::clipboard()->mimeData();
+        QVERIFY(data);
+        QCOMPARE(data->text(), text);
+        // Beside it the same rows as CSV.
+        QString csv = text;
+        csv.replace(QLatin1Char('\t'), QLatin1Char(',')).replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+        QCOMPARE(QString::fromUtf8(data->data(QStringLiteral("text/csv"))), csv);
+    }
+
+    void copyOfACellsTable()
+    {
+        click(*form, Qt::RightButton, {25, 5});
+        view().setFocus();
+        QTest::keyClick(&view(), Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("Objekt\tEigenschaft\tWert\ntc1\tFarbwert\t255\n"));
+    }
+
+    void csvIsTheCommandLinesCsv()
+    {
+        analyseChain();
+        const QString path = file("tabelle.csv");
+        QVERIFY(button().exportTo(ExportButton::Kind::TableCsv, path));
+        QCOMPARE(readAll(path), document::tableCsv(form->shownTable()).toUtf8());
+    }
+
+    void pngIsWhatTheScreenShows()
+    {
+        analyseChain();
+        TNode& big = *form->nodeWidget(1);
+        resizeNode(big, 41);
+        form->DrawEdges();
+        const QString path = file("bild.png");
+        QVERIFY(button().exportTo(ExportButton::Kind::PanelPng, path));
+        QImage png(path);
+        QCOMPARE(png.size(), QSize(496, 396));
+        png = png.convertToFormat(QImage::Format_RGB32);
+        // What the X server shows of the panel's client area.
+        QWidget& client = *form->panelClient();
+        QTRY_VERIFY(client.isVisible());
+        QCoreApplication::processEvents();
+        const QPoint at = client.mapToGlobal(QPoint(0, 0));
+        QScreen* screen = form->screen();
+        const QImage shown = screen->grabWindow(0, at.x() - screen->geometry().x(), at.y() - screen->geometry().y(),
+                                                client.width(), client.height())
+                                 .toImage()
+                                 .convertToFormat(QImage::Format_RGB32);
+        if (QGuiApplication::platformName() == QLatin1String("xcb"))
+            QCOMPARE(largestDifference(png, shown), 0);
+        QCOMPARE(png, client.grab().toImage().convertToFormat(QImage::Format_RGB32));
+        // Links, nodes and sum labels are there: a node's red, the maroon link, the label.
+        QCOMPARE(opaque(png, {100, 110}), appearance::NodeFill.rgb());
+        QVERIFY(near(png, {180, 160}, rgb(128, 0, 0)));
+        QVERIFY(form->nodeWidget(2)->SumLabel()->isVisible());
+    }
+
+    void svgRendersThePanel()
+    {
+        analyseChain();
+        const QString path = file("bild.svg");
+        QVERIFY(button().exportTo(ExportButton::Kind::PanelSvg, path));
+        QSvgRenderer svg(path);
+        QVERIFY(svg.isValid());
+        QCOMPARE(svg.viewBox(), QRect(0, 0, 496, 396));
+        QImage rendered(496, 396, QImage::Format_RGB32);
+        rendered.fill(Qt::white);
+        QPainter p(&rendered);
+        svg.render(&p);
+        p.end();
+        const QImage shown = panelexport::panelPicture(*form->panelClient());
+        QVERIFY(largestDifference(rendered, shown) <= 8);
+    }
+
+    void failureNamesTheFile_data()
+    {
+        QTest::addColumn<ExportButton::Kind>("kind");
+        QTest::newRow("CSV") << ExportButton::Kind::TableCsv;
+        QTest::newRow("PNG") << ExportButton::Kind::PanelPng;
+        QTest::newRow("SVG") << ExportButton::Kind::PanelSvg;
+    }
+    void failureNamesTheFile()
+    {
+        QFETCH(ExportButton::Kind, kind);
+        const QString path = file("fehlt/datei.out");
+        QString message;
+        onNextDialog([&message](QWidget* dialog) {
+            if (auto* box = qobject_cast<QMessageBox*>(dialog))
+                message = box->text();
+            dialog->close();
+        });
+        QVERIFY(!button().exportTo(kind, path));
+        QVERIFY2(message.contains(QStringLiteral("„") + QDir::toNativeSeparators(path) + QStringLiteral("“")),
+                 qPrintable(message));
+        QVERIFY(message.contains(QStringLiteral("konnte nicht geschrieben werden")));
+        QVERIFY(!QFile::exists(path));
+    }
+
+    void withSuffix_data()
+    {
+        QTest::addColumn<QString>("given");
+        QTest::addColumn<QString>("written");
+        QTest::newRow("no suffix: added") << "/tmp/netz" << "/tmp/netz.png";
+        QTest::newRow("a suffix: kept") << "/tmp/netz.png" << "/tmp/netz.png";
+        QTest::newRow("another suffix: kept") << "/tmp/netz.bild" << "/tmp/netz.bild";
+        QTest::newRow("a dot only in the folder: added") << "/tmp/a.b/netz" << "/tmp/a.b/netz.png";
+    }
+    void withSuffix()
+    {
+        QFETCH(QString, given);
+        QFETCH(QString, written);
+        QCOMPARE(ExportButton::withSuffix(ExportButton::Kind::PanelPng, given), written);
+    }
+
+    // The menu's entries open the save dialog with their filter and write the chosen file.
+    void menuEntriesAskForTheFile_data()
+    {
+        QTest::addColumn<ExportButton::Kind>("kind");
+        QTest::addColumn<QString>("filter");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("table as CSV") << ExportButton::Kind::TableCsv << "CSV (*.csv)" << "tabelle.csv";
+        QTest::newRow("picture as PNG") << ExportButton::Kind::PanelPng << "PNG (*.png)" << "tabelle.png";
+        QTest::newRow("picture as SVG") << ExportButton::Kind::PanelSvg << "SVG (*.svg)" << "tabelle.svg";
+    }
+    void menuEntriesAskForTheFile()
+    {
+        QFETCH(ExportButton::Kind, kind);
+        QFETCH(QString, filter);
+        QFETCH(QString, name);
+        analyseChain();
+        const QString typed = dir->filePath(QStringLiteral("tabelle"));
+        QStringList filters;
+        bool saving = false;
+        onNextDialog([&](QWidget* w) {
+            auto* dialog = qobject_cast<QFileDialog*>(w);
+            if (!dialog) {
+                w->close();
+                return;
+            }
+            filters = dialog->nameFilters();
+            saving = dialog->acceptMode() == QFileDialog::AcceptSave;
+            dialog->selectFile(typed);
+            static_cast<QDialog*>(dialog)->accept();
+        });
+        button().action(kind)->trigger();
+        QCOMPARE(filters, QStringList{filter});
+        QVERIFY(saving);
+        QVERIFY(QFile::exists(dir->filePath(name)));
+        QVERIFY(QFileInfo(dir->filePath(name)).size() > 0);
+        QVERIFY(!QFile::exists(typed));
+    }
+
+    void cancelledDialogWritesNothing()
+    {
+        onNextDialog([](QWidget* w) { w->close(); });
+        button().action(ExportButton::Kind::PanelPng)->trigger();
+        QVERIFY(QDir(dir->path()).isEmpty());
+    }
+};
+
+UI_TEST_MAIN(ExportTest)
+#include "export_test.moc"

@@ -1,0 +1,116 @@
+#include "exportbutton.h"
+
+#include "panelexport.h"
+#include "tableexport.h"
+#include "tform1.h"
+#include "ui_tform1.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPainter>
+
+namespace {
+
+struct KindText {
+    const char* menu;
+    const char* filter;
+    const char* suffix;
+};
+
+const KindText Texts[] = {
+    {"Tabelle als CSV exportieren …", "CSV (*.csv)", "csv"},
+    {"Bild als PNG exportieren …", "PNG (*.png)", "png"},
+    {"Bild als SVG exportieren …", "SVG (*.svg)", "svg"},
+};
+
+const KindText& textOf(ExportButton::Kind kind)
+{
+    return Texts[static_cast<int>(kind)];
+}
+
+// 20 x 20 on white like the other images: a sheet with a dark red arrow leaving it.
+QPixmap exportImage()
+{
+    QPixmap image(20, 20);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    p.setPen(Qt::black);
+    p.setBrush(Qt::white);
+    p.drawRect(3, 2, 10, 15);
+    p.setPen(QPen(QColor(128, 0, 0), 2));
+    p.drawLine(8, 10, 17, 10);
+    p.drawLine(14, 7, 17, 10);
+    p.drawLine(14, 13, 17, 10);
+    return image;
+}
+
+}  // namespace
+
+ExportButton::ExportButton(TForm1& form, QToolButton& before)
+    : QToolButton(before.parentWidget()), form_(form)
+{
+    setObjectName(QStringLiteral("TB_Export"));
+    setAccessibleName(objectName());
+    setToolTip(QStringLiteral("Tabelle oder Bild exportieren"));
+    setIcon(exportImage());
+    setIconSize(QSize(20, 20));
+    setToolButtonStyle(Qt::ToolButtonIconOnly);
+    setAutoRaise(true);
+    setPopupMode(QToolButton::InstantPopup);
+    setGeometry(QRect(before.geometry().topRight() + QPoint(1, 0), before.size()));
+    auto* menu = new QMenu(this);
+    for (Kind kind : {Kind::TableCsv, Kind::PanelPng, Kind::PanelSvg}) {
+        QAction* a = menu->addAction(QString::fromUtf8(textOf(kind).menu));
+        connect(a, &QAction::triggered, this, [this, kind] { exportWithDialog(kind); });
+        actions_[static_cast<int>(kind)] = a;
+    }
+    setMenu(menu);
+    show();
+}
+
+QString ExportButton::withSuffix(Kind kind, const QString& path)
+{
+    if (!QFileInfo(path).suffix().isEmpty())
+        return path;
+    return path + QLatin1Char('.') + QLatin1String(textOf(kind).suffix);
+}
+
+void ExportButton::exportWithDialog(Kind kind)
+{
+    const KindText& text = textOf(kind);
+    QString title = QString::fromUtf8(text.menu);
+    title.chop(2);  // the " …" that says a dialog follows
+    QFileDialog dialog(window(), title);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilter(QString::fromLatin1(text.filter));
+    dialog.setDefaultSuffix(QString::fromLatin1(text.suffix));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return;
+    exportTo(kind, withSuffix(kind, dialog.selectedFiles().constFirst()));
+}
+
+bool ExportButton::exportTo(Kind kind, const QString& path)
+{
+    QString error;
+    bool written = false;
+    switch (kind) {
+    case Kind::TableCsv:
+        written = tableexport::writeCsv(form_.shownTable(), path, error);
+        break;
+    case Kind::PanelPng:
+        written = panelexport::writePng(*form_.panelClient(), path, error);
+        break;
+    case Kind::PanelSvg:
+        written = panelexport::writeSvg(*form_.panelClient(), path, error);
+        break;
+    }
+    if (!written)
+        QMessageBox::warning(window(), QStringLiteral("Export"),
+                             QStringLiteral("Die Datei „%1“ konnte nicht geschrieben werden.\n%2")
+                                 .arg(QDir::toNativeSeparators(path), error));
+    return written;
+}

@@ -1,0 +1,31 @@
+#pragma once
+// The tool button that takes results out of the window: its menu exports the shown table as
+// CSV, or the drawing panel as a PNG or SVG picture, each to a file chosen in a dialog.
+
+#include <QString>
+#include <QToolButton>
+
+class QAction;
+class TForm1;
+
+class ExportButton : public QToolButton {
+public:
+    enum class Kind { TableCsv, PanelPng, PanelSvg };
+
+    // Placed on the tool bar right after `before`, the last button ahead of it.
+    ExportButton(TForm1& form, QToolButton& before);
+
+    QAction* action(Kind kind) const { return actions_[static_cast<int>(kind)]; }
+
+    // Asks for a file and writes it; a dialog left without a file writes nothing.
+    void exportWithDialog(Kind kind);
+    // Writes the file; on failure shows a German message naming it and returns false.
+    bool exportTo(Kind kind, const QString& path);
+
+    // `path` with the kind's suffix appended when it has none.
+    static QString withSuffix(Kind kind, const QString& path);
+
+private:
+    TForm1& form_;
+    QAction* actions_[3] = {};
+};

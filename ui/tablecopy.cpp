@@ -1,0 +1,77 @@
+#include "tablecopy.h"
+
+#include "document/tablecsv.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QTableView>
+
+#include <algorithm>
+
+QString tableTsv(const graph::ResultTable& table, const std::vector<int>& rows)
+{
+    QString out;
+    const size_t columns = table.Columns.size();
+    if (columns == 0)
+        return out;
+    for (size_t c = 0; c < columns; ++c) {
+        if (c > 0)
+            out += QLatin1Char('\t');
+        out += QString::fromStdString(table.Columns[c].Caption);
+    }
+    out += QLatin1Char('\n');
+    // Sub-items beyond the columns are not shown, missing ones show empty.
+    for (int r : rows) {
+        const graph::ResultRow& row = table.Rows[static_cast<size_t>(r)];
+        out += QString::fromStdString(row.Caption);
+        for (size_t c = 1; c < columns; ++c) {
+            out += QLatin1Char('\t');
+            if (c - 1 < row.SubItems.size())
+                out += QString::fromStdString(row.SubItems[c - 1]);
+        }
+        out += QLatin1Char('\n');
+    }
+    return out;
+}
+
+TableCopy::TableCopy(QTableView& view, const graph::ResultTable& shown)
+    : QObject(&view), view_(view), shown_(shown)
+{
+    view.installEventFilter(this);
+}
+
+void TableCopy::copy()
+{
+    std::vector<int> rows;
+    const int count = static_cast<int>(shown_.Rows.size());
+    for (const QModelIndex& index : view_.selectionModel()->selectedRows())
+        if (index.row() < count)
+            rows.push_back(index.row());
+    std::sort(rows.begin(), rows.end());
+    if (rows.empty()) {
+        rows.resize(static_cast<size_t>(count));
+        for (int r = 0; r < count; ++r)
+            rows[static_cast<size_t>(r)] = r;
+    }
+    graph::ResultTable part;
+    part.Columns = shown_.Columns;
+    for (int r : rows)
+        part.Rows.push_back(shown_.Rows[static_cast<size_t>(r)]);
+    auto* data = new QMimeData;
+    data->setText(tableTsv(shown_, rows));
+    data->setData(QStringLiteral("text/csv"), document::tableCsv(part).toUtf8());
+    QGuiApplication::clipboard()->setMimeData(data);
+}
+
+bool TableCopy::eventFilter(QObject* watched, QEvent* event)
+{
+    // Before the view's own Ctrl+C, which copies only the current cell's text.
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy)) {
+        copy();
+        return true;
+    }
+    return QObject::eventFilter(watched, event);
+}
