@@ -69,6 +69,9 @@ void TForm1::FormCreate()
     setFont(appearance::tahoma(10));
     ui_->Lbl_NodeText3->setFont(appearance::tahoma(11, true));
     ui_->Label1->setFont(appearance::tahoma(11, true));
+    // Many window managers keep Alt-drags for themselves; the middle button links as well.
+    ui_->Lbl_NodeText3->setToolTip(
+        QStringLiteral("Verbindung herstellen: Node mit ALT oder mit der mittleren Maustaste auf einen anderen Node ziehen"));
     // Labels size themselves to their text in the face actually installed.
     for (QLabel* label : findChildren<QLabel*>())
         label->adjustSize();

@@ -18,7 +18,9 @@
 #include <QSvgRenderer>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QToolButton>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -112,8 +114,13 @@ private slots:
         QVERIFY(form->findChild<ExportButton*>(QStringLiteral("TB_Export")));
         ExportButton& b = button();
         QCOMPARE(b.parentWidget(), form->ui().ToolBar1);
-        QCOMPARE(b.geometry(), QRect(97, 2, 27, 26));
         QCOMPARE(form->ui().TB_Stoeme->geometry(), QRect(70, 2, 27, 26));
+        // Right after the last of the other buttons.
+        int lastRight = 0;
+        for (QToolButton* other : form->ui().ToolBar1->findChildren<QToolButton*>(Qt::FindDirectChildrenOnly))
+            if (other != &b)
+                lastRight = std::max(lastRight, other->geometry().right() + 1);
+        QCOMPARE(b.geometry(), QRect(lastRight, 2, 27, 26));
         QCOMPARE(b.popupMode(), QToolButton::InstantPopup);
         QVERIFY(!b.toolTip().isEmpty());
         QVERIFY(b.isVisible());

@@ -5,7 +5,9 @@
 #include "uitest.h"
 
 #include <QScrollBar>
+#include <QToolButton>
 
+#include <algorithm>
 #include <memory>
 
 using namespace uitest;
@@ -82,6 +84,14 @@ private slots:
         // "Eigenschaften" ("Nodes einstellen" holds only labels), then the tool bar's buttons.
         QStringList order{"ZeichenPanel", "DataView", "sb_Zellen", "B_DataDelete",
                           "ToolButton1", "TB_findPath", "TB_Stoeme"};
+        // The buttons added after the stored ones follow them, left to right.
+        QList<QToolButton*> added;
+        for (QToolButton* b : form->ui().ToolBar1->findChildren<QToolButton*>(Qt::FindDirectChildrenOnly))
+            if (b->x() > form->ui().TB_Stoeme->x() && (b->focusPolicy() & Qt::TabFocus))
+                added << b;
+        std::sort(added.begin(), added.end(), [](QToolButton* a, QToolButton* b) { return a->x() < b->x(); });
+        for (QToolButton* b : added)
+            order << b->objectName();
         if (!forward)
             std::reverse(order.begin(), order.end());
         form->findChild<QWidget*>(order.first())->setFocus(Qt::TabFocusReason);
