@@ -14,6 +14,7 @@ inline const QColor Cream{255, 251, 240};
 inline const QColor Maroon{128, 0, 0};
 inline const QColor RubberBand{0, 128, 0};
 inline const QColor NodeFill{255, 0, 0};
+inline const QColor Route{0, 0, 255};
 
 // Loads the Tahoma-compatible face when installed; sets style and palette.
 void apply(QApplication& app);

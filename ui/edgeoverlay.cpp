@@ -24,6 +24,7 @@ void EdgeOverlay::clear()
 {
     ensurePicture();
     picture_.fill(Qt::transparent);
+    route_.clear();
     update();
 }
 
@@ -31,6 +32,7 @@ void EdgeOverlay::DrawEdges(graph::Nodes& nodes, bool flowMode)
 {
     ensurePicture();
     picture_.fill(Qt::transparent);
+    route_.clear();
     QPainter painter(&picture_);
     // Plain solid pen: aliased, and round ends when wider than one pixel.
     QPen pen(appearance::Maroon, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
@@ -65,6 +67,21 @@ void EdgeOverlay::drawRubberBand(QPoint from, QPoint to)
     painter.setPen(QPen(appearance::RubberBand, 1, Qt::SolidLine));
     painter.drawLine(from, to);
     painter.end();
+    update();
+}
+
+void EdgeOverlay::drawRoute(const QList<QPoint>& centres)
+{
+    if (centres.size() < 2)
+        return;
+    ensurePicture();
+    QPainter painter(&picture_);
+    // Aliased like the links, so its pixels cover theirs exactly where they meet.
+    painter.setPen(QPen(appearance::Route, 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    for (qsizetype i = 1; i < centres.size(); ++i)
+        painter.drawLine(centres[i - 1], centres[i]);
+    painter.end();
+    route_ = centres;
     update();
 }
 

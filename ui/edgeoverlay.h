@@ -5,6 +5,8 @@
 #include "graph/nodegraph.h"
 
 #include <QImage>
+#include <QList>
+#include <QPoint>
 #include <QWidget>
 
 class EdgeOverlay : public QWidget {
@@ -19,6 +21,12 @@ public:
     void drawRubberBand(QPoint from, QPoint to);
     // Transparent everywhere until the next redraw.
     void clear();
+    // A route over the links, `centres` being its node centres from the start on: each of
+    // its links blue, 3 pixels wide with round ends, in either mode. It stays until the
+    // next redraw or clearing.
+    void drawRoute(const QList<QPoint>& centres);
+    // The centres of the route drawn since the last redraw or clearing; empty if none.
+    const QList<QPoint>& shownRoute() const { return route_; }
 
     // Null until the first redraw or clearing.
     const QImage& picture() const { return picture_; }
@@ -31,4 +39,5 @@ private:
 
     QSize size_;
     QImage picture_;
+    QList<QPoint> route_;
 };

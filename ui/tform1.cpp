@@ -5,6 +5,7 @@
 #include "edgeoverlay.h"
 #include "node.h"
 #include "resulttablemodel.h"
+#include "routehighlight.h"
 #include "toolbarimages.h"
 #include "ui_tform1.h"
 
@@ -47,6 +48,8 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), ui_(std::make_unique<Ui::TFor
 
 TForm1::~TForm1()
 {
+    // Nothing the window does from here on concerns a shown route.
+    routes_.reset();
     // The list view outlives table_ (QWidget's destructor hides it later and it asks its
     // model for the headers then), so the model must not point at the table any more.
     model_->setTable(nullptr);
@@ -117,6 +120,8 @@ void TForm1::FormCreate()
     CreateCellGrid();
     CreateOverlay();
     router_ = new PointerRouter(panelClient_, grid_, *this);
+    // It draws on the overlay, so it comes after it.
+    routes_ = std::make_unique<RouteHighlight>(*this, view);
     for (QWidget* w : {panelClient_, static_cast<QWidget*>(grid_), static_cast<QWidget*>(Overlay)})
         w->setAccessibleName(w->objectName());
     // Qt paints every widget through an off-screen buffer already.
@@ -192,6 +197,7 @@ void TForm1::TB_findPathClick()
     if (redrawDue)
         DrawEdges();
     showTable();
+    routes_->analysisShown(Nodes.count(), networkRevision());
 }
 
 void TForm1::TB_StoemeClick()

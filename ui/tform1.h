@@ -25,6 +25,7 @@ struct Network;
 class CellGrid;
 class EdgeOverlay;
 class ResultTableModel;
+class RouteHighlight;
 class TCell;
 class TNode;
 
@@ -64,6 +65,7 @@ public:
     PointerRouter& router() const { return *router_; }
     const graph::ResultTable& shownTable() const { return table_; }
     TNode* nodeWidget(int32_t index) const { return nodeWidgets_[static_cast<size_t>(index)]; }
+    RouteHighlight& routes() const { return *routes_; }
 
     // Opens a network file into the window, replacing the network and the cells; on a bad
     // file shows a German message naming it and keeps everything as it was.
@@ -133,4 +135,6 @@ private:
     uint64_t networkRevision_ = 0;
     QString currentFile_;
     bool modified_ = false;  // shown as the title's mark once there is a file
+    // Last, so it goes first: it calls into the window and must not outlive its members.
+    std::unique_ptr<RouteHighlight> routes_;
 };

@@ -1,0 +1,146 @@
+#include "routehighlight.h"
+
+#include "edgeoverlay.h"
+#include "tform1.h"
+
+#include <QHelpEvent>
+#include <QItemSelectionModel>
+#include <QTableView>
+#include <QToolTip>
+
+namespace {
+
+QPoint centreOf(const graph::NodeRecord& n)
+{
+    return QPoint(n.Left + graph::halfOf(n.Size), n.Top + graph::halfOf(n.Size));
+}
+
+QString routeText(const std::vector<int32_t>& route)
+{
+    QStringList numbers;
+    for (int32_t n : route)
+        numbers << QString::number(n);
+    const qsizetype hops = route.size() - 1;
+    const QString count = hops == 1 ? QStringLiteral("1 Hop") : QStringLiteral("%1 Hops").arg(hops);
+    return numbers.join(QStringLiteral(" → ")) + QStringLiteral(" (") + count + QLatin1Char(')');
+}
+
+}  // namespace
+
+RouteHighlight::RouteHighlight(TForm1& form, QTableView& view) : form_(form), view_(view)
+{
+    // Keyboard moves and clicks both change the current cell; with whole-row selection its
+    // column still says which target is meant.
+    connect(view.selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& current) { cellSelected(current); });
+    connect(&view, &QAbstractItemView::pressed, this, [this](const QModelIndex& cell) { cellPressed(cell); });
+    // Any table the view is given after the analysis's own is not the analysis's; the cell
+    // whose route is shown went with the old table, and so does the route.
+    connect(view.model(), &QAbstractItemModel::modelReset, this, [this] {
+        analysisShown_ = false;
+        selected_ = QPersistentModelIndex();
+        selectedHasRoute_ = false;
+        if (!form_.overlay().shownRoute().isEmpty())
+            form_.DrawEdges();
+    });
+    view.viewport()->installEventFilter(this);
+}
+
+void RouteHighlight::analysisShown(int32_t nodeCount, uint64_t networkRevision)
+{
+    analysisShown_ = true;
+    nodeCount_ = nodeCount;
+    revision_ = networkRevision;
+}
+
+std::optional<RouteHighlight::Pair> RouteHighlight::pairAt(const QModelIndex& cell) const
+{
+    if (!analysisShown_ || !cell.isValid() || cell.model() != view_.model())
+        return std::nullopt;
+    // Rows 0 .. N-1 are the start nodes, the totals row follows; columns 1 .. N the targets,
+    // between the row captions and the sums and averages.
+    const int start = cell.row();
+    const int target = cell.column() - 1;
+    if (start >= nodeCount_ || target < 0 || target >= nodeCount_ || start == target)
+        return std::nullopt;
+    return Pair{start, target};
+}
+
+bool RouteHighlight::tableCurrent() const
+{
+    return form_.networkRevision() == revision_ && form_.Nodes.count() == nodeCount_;
+}
+
+std::vector<int32_t> RouteHighlight::searchRoute(Pair pair)
+{
+    graph::PathSearch& search = form_.Search;
+    search.StartNode = &form_.Nodes[pair.start];
+    search.TargetNode = &form_.Nodes[pair.target];
+    search.FindPath();
+    // PathList runs from the target back to the node next to the start.
+    std::vector<int32_t> route{search.StartNode->Number};
+    for (auto it = search.PathList.rbegin(); it != search.PathList.rend(); ++it)
+        route.push_back((*it)->Number);
+    return route;
+}
+
+void RouteHighlight::cellSelected(const QModelIndex& cell)
+{
+    selected_ = cell;
+    selectedHasRoute_ = false;
+    EdgeOverlay& overlay = form_.overlay();
+    const std::optional<Pair> pair = pairAt(cell);
+    std::vector<int32_t> route;
+    if (pair && tableCurrent())
+        route = searchRoute(*pair);
+    if (route.size() < 2) {
+        // A cell without a route to show takes away the one shown before.
+        if (!overlay.shownRoute().isEmpty())
+            form_.DrawEdges();
+        return;
+    }
+    QList<QPoint> centres;
+    for (int32_t n : route)
+        centres << centreOf(form_.Nodes[n]);
+    // The links anew, so that only this route lies over them.
+    form_.DrawEdges();
+    overlay.drawRoute(centres);
+    selectedHasRoute_ = true;
+}
+
+void RouteHighlight::cellPressed(const QModelIndex& cell)
+{
+    // A press on the cell already current changes nothing in the selection model. It still
+    // brings back a route that a redraw took away, or takes away one whose network changed
+    // without a redraw since.
+    if (cell != selected_)
+        return;
+    const bool routeDue = selectedHasRoute_ && tableCurrent();
+    if (routeDue != !form_.overlay().shownRoute().isEmpty())
+        cellSelected(cell);
+}
+
+QString RouteHighlight::toolTip(const QModelIndex& cell)
+{
+    const std::optional<Pair> pair = pairAt(cell);
+    if (!pair)
+        return {};
+    if (!tableCurrent())
+        return QStringLiteral("Netz seit der Analyse geändert");
+    const std::vector<int32_t> route = searchRoute(*pair);
+    return route.size() < 2 ? QStringLiteral("keine Route") : routeText(route);
+}
+
+bool RouteHighlight::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::ToolTip || watched != view_.viewport())
+        return QObject::eventFilter(watched, event);
+    auto* help = static_cast<QHelpEvent*>(event);
+    const QModelIndex cell = view_.indexAt(help->pos());
+    const QString text = toolTip(cell);
+    // Cells that name no route keep the view's own handling, which shows nothing for them.
+    if (text.isEmpty())
+        return false;
+    QToolTip::showText(help->globalPos(), text, view_.viewport(), view_.visualRect(cell));
+    return true;
+}

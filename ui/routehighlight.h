@@ -1,0 +1,60 @@
+#pragma once
+// The route behind a number of the analysis table: selecting a hop-count cell (start in its
+// row, target in its column) draws the route the search reports for that pair over the
+// links, and the cell's tooltip names it. The route is searched again on demand, on the
+// network as it is, and only while the network is the one the table was made for.
+
+#include <QList>
+#include <QObject>
+#include <QPersistentModelIndex>
+#include <QPoint>
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+class QTableView;
+class TForm1;
+
+class RouteHighlight : public QObject {
+public:
+    // Follows the current cell and the tooltips of `view`, which shows the window's tables.
+    RouteHighlight(TForm1& form, QTableView& view);
+
+    // The analysis has just shown its table for `nodeCount` nodes. Any other table the view
+    // is given later names no routes.
+    void analysisShown(int32_t nodeCount, uint64_t networkRevision);
+
+    // The cell's tooltip: the route start first with its hops, "keine Route", or
+    // "Netz seit der Analyse geändert"; empty for a cell that names no route. Runs the
+    // pair's search when there is one to run, and draws nothing.
+    QString toolTip(const QModelIndex& cell);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    struct Pair {
+        int32_t start;
+        int32_t target;
+    };
+    // The start and target of a hop-count cell of the analysis table.
+    std::optional<Pair> pairAt(const QModelIndex& cell) const;
+    // The network is still the one the table describes.
+    bool tableCurrent() const;
+    // The pair's search on the window's search state: the nodes from start to target, or
+    // just the start when the target is not reached.
+    std::vector<int32_t> searchRoute(Pair pair);
+    void cellSelected(const QModelIndex& cell);
+    void cellPressed(const QModelIndex& cell);
+
+    TForm1& form_;
+    QTableView& view_;
+    bool analysisShown_ = false;
+    int32_t nodeCount_ = 0;
+    uint64_t revision_ = 0;
+    // The cell last selected, and whether it had a route to draw.
+    QPersistentModelIndex selected_;
+    bool selectedHasRoute_ = false;
+};
