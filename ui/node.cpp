@@ -8,11 +8,9 @@
 TNode::TNode(QWidget* panel, graph::NodeRecord& record)
     : QWidget(panel), record_(record), sumLabel_(new QLabel)
 {
-    setObjectName(QStringLiteral("Node%1").arg(record.Number));
-    setAccessibleName(QString::number(record.Number));
+    renumbered();
     setMouseTracking(true);
     setAutoFillBackground(false);
-    sumLabel_->setObjectName(QStringLiteral("SumLabel%1").arg(record.Number));
     sumLabel_->setMouseTracking(true);
     sumLabel_->setMargin(0);
     sumLabel_->setIndent(0);
@@ -24,6 +22,15 @@ TNode::TNode(QWidget* panel, graph::NodeRecord& record)
 TNode::~TNode()
 {
     delete sumLabel_;
+}
+
+void TNode::renumbered()
+{
+    setObjectName(QStringLiteral("Node%1").arg(record_.Number));
+    setAccessibleName(QString::number(record_.Number));
+    sumLabel_->setObjectName(QStringLiteral("SumLabel%1").arg(record_.Number));
+    // Painting compares the number it last drew.
+    update();
 }
 
 void TNode::applyBounds()
