@@ -70,9 +70,12 @@ QString brokenInvariant(TForm1& form)
         if (form.nodeWidget(i)->objectName() != QStringLiteral("Node%1").arg(i))
             return QStringLiteral("widget %1 is named %2").arg(i).arg(form.nodeWidget(i)->objectName());
     }
-    const QList<TNode*> widgets = form.panelClient()->findChildren<TNode*>(Qt::FindDirectChildrenOnly);
-    if (widgets.size() != nodes.count())
-        return QStringLiteral("%1 node widgets for %2 nodes").arg(widgets.size()).arg(nodes.count());
+    // TNode has no meta-object of its own, so findChildren would take every widget.
+    int widgets = 0;
+    for (QObject* child : form.panelClient()->children())
+        widgets += dynamic_cast<TNode*>(child) != nullptr;
+    if (widgets != nodes.count())
+        return QStringLiteral("%1 node widgets for %2 nodes").arg(widgets).arg(nodes.count());
     for (const auto& [pair, set] : lengths) {
         const auto back = lengths.find({pair.second, pair.first});
         if (back == lengths.end() || back->second != set)
