@@ -41,6 +41,8 @@ protected:
 
 private:
     void paintFace(QPainter& painter, int size);
+    // The round shape of a node of `size`, as a region of its own coordinates.
+    static const QRegion& discOf(int size);
 
     graph::NodeRecord& record_;
     QImage face_;  // the painted node, for its size and number

@@ -157,6 +157,7 @@ private:
     void createHistoryCommands();
     void createDeleteCommands();
     TNode& makeNodeWidget(int32_t index);
+    void afterHistoryStep(uint64_t revisionBefore);
     void loadNetwork(const document::Network& network);
     // Offers to save unsaved changes; false when the user cancels (or saving fails).
     bool maybeSave();

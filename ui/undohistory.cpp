@@ -75,10 +75,7 @@ void TForm1::undo()
     const uint64_t revision = networkRevision_;
     endShadeStroke();
     history_->undo();
-    if (networkRevision_ != revision)
-        withdrawResults();
-    panelClient_->update();
-    DrawEdges();
+    afterHistoryStep(revision);
 }
 
 void TForm1::redo()
@@ -88,8 +85,15 @@ void TForm1::redo()
     const uint64_t revision = networkRevision_;
     endShadeStroke();
     history_->redo();
-    if (networkRevision_ != revision)
-        withdrawResults();
+    afterHistoryStep(revision);
+}
+
+void TForm1::afterHistoryStep(uint64_t revisionBefore)
+{
+    // A step on the cells repaints them itself; one on the network redraws its links.
+    if (networkRevision_ == revisionBefore)
+        return;
+    withdrawResults();
     panelClient_->update();
     DrawEdges();
 }
