@@ -52,6 +52,9 @@ TForm1::~TForm1()
 {
     // Nothing the window does from here on concerns a shown route.
     routes_.reset();
+    // The history goes while the window is whole: clearing it reports its clean state.
+    delete history_;
+    history_ = nullptr;
     // The list view outlives table_ (QWidget's destructor hides it later and it asks its
     // model for the headers then), so the model must not point at the table any more.
     model_->setTable(nullptr);
