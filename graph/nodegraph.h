@@ -71,6 +71,58 @@ public:
     };
     const std::vector<Link>& links() const { return links_; }
 
+    // What removing one node took out, in the indices from before the removal, so that
+    // insert() can put everything back at the same places.
+    struct RemovedNode {
+        int32_t index = 0;
+        std::unique_ptr<NodeRecord> record;  // its own Edges keep their targets and order
+        struct Entry {
+            int32_t node = 0;     // a neighbour
+            size_t position = 0;  // place of the entry in the neighbour's Edges
+            TEdge edge;
+        };
+        std::vector<Entry> entries;  // the neighbours' entries that pointed at it, by node and position
+        struct LinkAt {
+            size_t position = 0;  // place in links()
+            Link link;
+        };
+        std::vector<LinkAt> links;  // ascending positions
+    };
+    // Removes node k with all its links; every node behind it moves up one place and takes
+    // its new index as Number, every Target and links() entry follows, and every Edges keeps
+    // its order. The search fields of the remaining nodes lose any reference to it.
+    RemovedNode remove(int32_t k);
+    // The exact inverse of the remove() that returned `removed`.
+    void insert(RemovedNode removed);
+
+    // What unlinking one link took out: its two entries and its place in links().
+    struct RemovedLink {
+        int32_t a = 0;
+        int32_t b = 0;
+        size_t positionInA = 0;
+        size_t positionInB = 0;
+        TEdge edgeInA;
+        TEdge edgeInB;
+        size_t positionInLinks = 0;
+        Link link;
+    };
+    // Number of links between a and b.
+    int32_t linkCount(int32_t a, int32_t b) const;
+    // Removes the occurrence-th (from 0, in the order they were made) of the links between
+    // a and b; the pair's n-th entry in a's Edges, in b's Edges and in links() is the same link.
+    RemovedLink unlink(int32_t a, int32_t b, int32_t occurrence);
+    // The exact inverse of the unlink() that returned `removed`.
+    void relink(const RemovedLink& removed);
+
+    // Every node and link taken out at once, in order, for putting back with restoreAll().
+    struct Taken {
+        std::vector<std::unique_ptr<NodeRecord>> records;
+        std::vector<Link> links;
+    };
+    Taken takeAll();
+    // Puts back what takeAll() took; the list must be empty.
+    void restoreAll(Taken taken);
+
 private:
     std::vector<std::unique_ptr<NodeRecord>> list_;
     std::vector<Link> links_;

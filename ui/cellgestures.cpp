@@ -2,6 +2,7 @@
 // new nodes are placed on, and a cell's property table.
 
 #include "cell.h"
+#include "editcommands.h"
 #include "tform1.h"
 #include "ui_tform1.h"
 
@@ -29,9 +30,16 @@ void TForm1::CellMouseMove(TCell& cell, ShiftState shift, int x, int y)
         // The step is read anew at every move; the sum is 64-bit so it cannot wrap.
         const int64_t step = ui_->sb_Zellen->value() - 50;
         const int32_t before = cell.Value;
-        setCellValue(cell, static_cast<int32_t>(std::clamp<int64_t>(int64_t{cell.Value} - step, 0, 255)));
-        if (cell.Value != before)
-            cellsChanged();
+        const auto value = static_cast<int32_t>(std::clamp<int64_t>(int64_t{cell.Value} - step, 0, 255));
+        // A cell is painted at every move, changed or not; only a change is a step.
+        if (value != before) {
+            const int index = cell.Top() / TCell::Side * grid_->columns() + cell.Left() / TCell::Side;
+            pushEdit(new ShadeCommand(*this, index, before, value, shadeStroke_));
+        } else {
+            setCellValue(cell, value);
+        }
+    } else {
+        endShadeStroke();
     }
     LastX = cell.Left() + x;
     LastY = cell.Top() + y;
@@ -48,6 +56,7 @@ void TForm1::CellMouseUp(TCell& cell, Qt::MouseButton button, ShiftState, int, i
 void TForm1::ShowCellInfo(TCell& cell)
 {
     table_.clear();
+    analysisShown_ = false;
     for (const char* caption : {"Objekt", "Eigenschaft", "Wert"})
         table_.Columns.push_back({caption, graph::Alignment::Left, graph::ResultColumn::SizeToHeader});
     table_.Rows.push_back({cell.name().toStdString(), {"Farbwert", std::to_string(cell.Value)}});

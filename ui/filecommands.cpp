@@ -15,6 +15,7 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QUndoStack>
 
 #include <algorithm>
 #include <functional>
@@ -101,6 +102,8 @@ void TForm1::loadNetwork(const document::Network& network)
     panelClient_->update();
     DrawEdges();
     networkChanged();
+    // A file starts a history of its own.
+    history_->clear();
 }
 
 bool TForm1::saveFile(const QString& path)
@@ -149,7 +152,7 @@ bool TForm1::TB_SpeichernUnterClick()
 
 bool TForm1::hasUnsavedChanges() const
 {
-    if (!modified_)
+    if (history_->isClean())
         return false;
     // An empty panel on untouched cells holds nothing worth keeping.
     if (!Nodes.empty())
@@ -191,15 +194,12 @@ void TForm1::setCurrentFile(const QString& path)
     QString name = QFileInfo(path).fileName();
     name.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
     setWindowTitle(name + QStringLiteral("[*] – ") + AppName);
+    history_->setClean();
     setModified(false);
 }
 
 void TForm1::setModified(bool modified)
 {
-    // Every move of a drag reports a change: the title is set once, not at each.
-    if (modified == modified_)
-        return;
-    modified_ = modified;
     // The plain title has no place for the mark.
     if (!currentFile_.isEmpty())
         setWindowModified(modified);

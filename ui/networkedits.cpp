@@ -1,6 +1,6 @@
 // The window's edit operations: the only places that add, link and remove nodes or set a
 // cell's value, so that Nodes, the node widgets and the cells never disagree. Gestures and
-// the file loader go through them.
+// the file loader go through them, and so do the undo steps.
 
 #include "cell.h"
 #include "node.h"
@@ -11,12 +11,22 @@ TNode& TForm1::addNode(int32_t left, int32_t top, int32_t size)
     graph::NodeRecord& record = Nodes.add(left, top);
     record.Size = size;
     graph::UpdateCenter(record);
-    auto* node = new TNode(panelClient_, record);
+    return makeNodeWidget(Nodes.count() - 1);
+}
+
+TNode& TForm1::makeNodeWidget(int32_t index)
+{
+    auto* node = new TNode(panelClient_, Nodes[index]);
     node->show();
-    node->raise();  // later nodes lie above earlier ones
+    // Later nodes lie above earlier ones, wherever the node comes back.
+    const auto at = nodeWidgets_.begin() + index;
+    if (at == nodeWidgets_.end())
+        node->raise();
+    else
+        node->stackUnder(*at);
     router_->watch(node);
     router_->watch(node->SumLabel());
-    nodeWidgets_.push_back(node);
+    nodeWidgets_.insert(at, node);
     return *node;
 }
 
@@ -25,7 +35,7 @@ void TForm1::connectNodes(int32_t a, int32_t b)
     Nodes.Connect(a, b);
 }
 
-void TForm1::removeAllNodes()
+graph::Nodes::Taken TForm1::removeAllNodes()
 {
     // The search must not keep references to the nodes destroyed here.
     Search.clear();
@@ -34,7 +44,70 @@ void TForm1::removeAllNodes()
     for (TNode* node : nodeWidgets_)
         delete node;
     nodeWidgets_.clear();
-    Nodes.clear();
+    return Nodes.takeAll();
+}
+
+void TForm1::restoreAllNodes(graph::Nodes::Taken taken)
+{
+    Nodes.restoreAll(std::move(taken));
+    for (int32_t i = 0; i < Nodes.count(); ++i)
+        makeNodeWidget(i);
+}
+
+graph::Nodes::RemovedNode TForm1::removeNode(int32_t k)
+{
+    Search.clear();
+    // The drag's source may be this node or change its index.
+    Dragging = false;
+    delete nodeWidgets_[static_cast<size_t>(k)];
+    nodeWidgets_.erase(nodeWidgets_.begin() + k);
+    graph::Nodes::RemovedNode removed = Nodes.remove(k);
+    for (size_t i = static_cast<size_t>(k); i < nodeWidgets_.size(); ++i)
+        nodeWidgets_[i]->renumbered();
+    return removed;
+}
+
+void TForm1::insertNode(graph::Nodes::RemovedNode removed)
+{
+    Search.clear();
+    Dragging = false;
+    const int32_t k = removed.index;
+    Nodes.insert(std::move(removed));
+    makeNodeWidget(k);
+    for (size_t i = static_cast<size_t>(k) + 1; i < nodeWidgets_.size(); ++i)
+        nodeWidgets_[i]->renumbered();
+}
+
+graph::Nodes::RemovedLink TForm1::unlinkNodes(int32_t a, int32_t b, int32_t occurrence)
+{
+    return Nodes.unlink(a, b, occurrence);
+}
+
+void TForm1::relinkNodes(const graph::Nodes::RemovedLink& removed)
+{
+    Nodes.relink(removed);
+}
+
+void TForm1::moveNode(int32_t k, int32_t left, int32_t top)
+{
+    graph::NodeRecord& n = Nodes[k];
+    n.Left = left;
+    n.Top = top;
+    graph::UpdateCenter(n);
+    TNode& node = *nodeWidgets_[static_cast<size_t>(k)];
+    node.applyBounds();
+    if (!n.Results.empty())
+        node.ShowSumLabel(panelClient_);
+}
+
+void TForm1::resizeNode(int32_t k, int32_t size)
+{
+    graph::NodeRecord& n = Nodes[k];
+    n.Size = size;
+    graph::UpdateCenter(n);
+    TNode& node = *nodeWidgets_[static_cast<size_t>(k)];
+    node.applyBounds();
+    node.update();
 }
 
 void TForm1::setCellValue(TCell& cell, int32_t value)
@@ -47,6 +120,11 @@ void TForm1::resetCell(TCell& cell)
 {
     cell.Value = TCell::StartValue;
     cell.paintUnshaded();
+}
+
+void TForm1::setCellValue(int index, int32_t value)
+{
+    setCellValue(grid_->cell(index), value);
 }
 
 std::vector<int32_t> TForm1::cellValues() const

@@ -5,14 +5,14 @@
 #include <QBitmap>
 #include <QPainter>
 
+#include <map>
+
 TNode::TNode(QWidget* panel, graph::NodeRecord& record)
     : QWidget(panel), record_(record), sumLabel_(new QLabel)
 {
-    setObjectName(QStringLiteral("Node%1").arg(record.Number));
-    setAccessibleName(QString::number(record.Number));
+    renumbered();
     setMouseTracking(true);
     setAutoFillBackground(false);
-    sumLabel_->setObjectName(QStringLiteral("SumLabel%1").arg(record.Number));
     sumLabel_->setMouseTracking(true);
     sumLabel_->setMargin(0);
     sumLabel_->setIndent(0);
@@ -26,11 +26,32 @@ TNode::~TNode()
     delete sumLabel_;
 }
 
+void TNode::renumbered()
+{
+    setObjectName(QStringLiteral("Node%1").arg(record_.Number));
+    setAccessibleName(QString::number(record_.Number));
+    sumLabel_->setObjectName(QStringLiteral("SumLabel%1").arg(record_.Number));
+    // Painting compares the number it last drew.
+    update();
+}
+
 void TNode::applyBounds()
 {
     const int size = record_.Size;
     setGeometry(record_.Left, record_.Top, size, size);
     if (shape_.boundingRect().size() != QSize(size, size)) {
+        shape_ = discOf(size);
+        setMask(shape_);
+        update();
+    }
+}
+
+const QRegion& TNode::discOf(int size)
+{
+    // Undoing a clear brings hundreds of nodes back at once: each size is rasterised once.
+    static std::map<int, QRegion> discs;
+    auto it = discs.find(size);
+    if (it == discs.end()) {
         // Rasterised like the disc itself, so the ring around the outline is even on every
         // side (QRegion's own ellipse sits half a pixel to the bottom right).
         QBitmap bits(size, size);
@@ -40,10 +61,9 @@ void TNode::applyBounds()
         p.setBrush(Qt::color1);
         p.drawEllipse(QRect(0, 0, size - 1, size - 1));
         p.end();
-        shape_ = QRegion(bits);
-        setMask(shape_);
-        update();
+        it = discs.emplace(size, QRegion(bits)).first;
     }
+    return it->second;
 }
 
 bool TNode::hitsShape(QPoint local) const

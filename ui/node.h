@@ -19,6 +19,8 @@ public:
     graph::NodeRecord& record() { return record_; }
     const graph::NodeRecord& record() const { return record_; }
 
+    // The record's Number changed: names and the shown number follow.
+    void renumbered();
     // Takes Left, Top and Size from the record and makes the round shape anew.
     void applyBounds();
     // True when a point in the node's own coordinates lies in its round shape.
@@ -39,6 +41,8 @@ protected:
 
 private:
     void paintFace(QPainter& painter, int size);
+    // The round shape of a node of `size`, as a region of its own coordinates.
+    static const QRegion& discOf(int size);
 
     graph::NodeRecord& record_;
     QImage face_;  // the painted node, for its size and number

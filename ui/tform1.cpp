@@ -2,6 +2,7 @@
 
 #include "appearance.h"
 #include "cell.h"
+#include "editcommands.h"
 #include "edgeoverlay.h"
 #include "exportbutton.h"
 #include "node.h"
@@ -18,6 +19,7 @@
 #include <QHeaderView>
 #include <QLocale>
 #include <QScrollBar>
+#include <QUndoStack>
 
 namespace {
 
@@ -54,6 +56,9 @@ TForm1::~TForm1()
 {
     // Nothing the window does from here on concerns a shown route.
     routes_.reset();
+    // The history goes while the window is whole: clearing it reports its clean state.
+    delete history_;
+    history_ = nullptr;
     // The list view outlives table_ (QWidget's destructor hides it later and it asks its
     // model for the headers then), so the model must not point at the table any more.
     model_->setTable(nullptr);
@@ -108,9 +113,11 @@ void TForm1::FormCreate()
     connect(ui_->TB_findPath, &QToolButton::clicked, this, [this] { TB_findPathClick(); });
     connect(ui_->TB_Stoeme, &QToolButton::clicked, this, [this] { TB_StoemeClick(); });
     connect(ui_->B_DataDelete, &QPushButton::clicked, this, [this] { B_DataDeleteClick(); });
+    history_ = new QUndoStack(this);
     createFileCommands();
+    createHistoryCommands();
     // After every other tool button.
-    new ExportButton(*this, *ui_->TB_SpeichernUnter);
+    new ExportButton(*this, *ui_->TB_Wiederholen);
     new TableCopy(view, table_);
 
     QScrollBar* sb = ui_->sb_Zellen;
@@ -135,6 +142,9 @@ void TForm1::FormCreate()
     router_ = new PointerRouter(panelClient_, grid_, *this);
     // It draws on the overlay, so it comes after it.
     routes_ = std::make_unique<RouteHighlight>(*this, view);
+    createDeleteCommands();
+    // Leaving the grid ends a Shift stroke.
+    grid_->installEventFilter(this);
     for (QWidget* w : {panelClient_, static_cast<QWidget*>(grid_), static_cast<QWidget*>(Overlay)})
         w->setAccessibleName(w->objectName());
     // Qt paints every widget through an off-screen buffer already.
@@ -165,24 +175,25 @@ void TForm1::showStartTable()
                       {"Eigenschaft", graph::Alignment::Left, 60},
                       {"Wert", graph::Alignment::Left, 68}};
     showTable();
+    analysisShown_ = false;
 }
 
 void TForm1::networkChanged()
 {
     ++networkRevision_;
-    setModified(true);
 }
 
 void TForm1::cellsChanged()
 {
-    setModified(true);
+    // The history's clean state tells whether the cells differ from the file's.
 }
 
 void TForm1::ToolButton1Click()
 {
     if (!Nodes.empty())
-        networkChanged();
-    removeAllNodes();
+        pushEdit(new ClearCommand(*this));
+    else
+        removeAllNodes();
     panelClient_->update();
     Overlay->clear();
 }
@@ -210,6 +221,7 @@ void TForm1::TB_findPathClick()
     if (redrawDue)
         DrawEdges();
     showTable();
+    analysisShown_ = true;
     routes_->analysisShown(Nodes.count(), networkRevision());
 }
 

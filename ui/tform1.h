@@ -23,6 +23,9 @@ struct Network;
 }
 
 class CellGrid;
+class QMenu;
+class QUndoCommand;
+class QUndoStack;
 class EdgeOverlay;
 class ResultTableModel;
 class RouteHighlight;
@@ -86,10 +89,20 @@ public:
     // network only; the caller reports the change (networkChanged, cellsChanged).
     TNode& addNode(int32_t left, int32_t top, int32_t size);
     void connectNodes(int32_t a, int32_t b);
-    void removeAllNodes();
+    // Returns what went, for putting it back with restoreAllNodes.
+    graph::Nodes::Taken removeAllNodes();
+    void restoreAllNodes(graph::Nodes::Taken taken);
+    // Node k goes; the nodes behind it take the next lower numbers.
+    graph::Nodes::RemovedNode removeNode(int32_t k);
+    void insertNode(graph::Nodes::RemovedNode removed);
+    graph::Nodes::RemovedLink unlinkNodes(int32_t a, int32_t b, int32_t occurrence);
+    void relinkNodes(const graph::Nodes::RemovedLink& removed);
+    void moveNode(int32_t k, int32_t left, int32_t top);
+    void resizeNode(int32_t k, int32_t size);
     void setCellValue(TCell& cell, int32_t value);
     // Back to the start value, looking as it did before any shading.
     void resetCell(TCell& cell);
+    void setCellValue(int index, int32_t value);
     // Every cell's Value, row by row.
     std::vector<int32_t> cellValues() const;
 
@@ -99,6 +112,27 @@ public:
     void cellsChanged();
     // Grows with every network change; a result taken at one revision describes it only.
     uint64_t networkRevision() const { return networkRevision_; }
+
+    // The history of edits. Every gesture that changes the network or the cells pushes one
+    // step; undo and redo redraw what the step changed and withdraw the results shown
+    // from before, when the network changed.
+    QUndoStack& history() const { return *history_; }
+    void undo();
+    void redo();
+    // Pushes an edit's step; a Shift stroke still open ends first unless it is one of its cells.
+    void pushEdit(QUndoCommand* command);
+    // Ends the Shift stroke under way: the next shaded cell starts a new step.
+    void endShadeStroke() { ++shadeStroke_; }
+
+    // Deleting, from the node's context menu or the Delete key.
+    void deleteNode(int32_t k);
+    void deleteLink(int32_t a, int32_t b);
+    // The node under the pointer, as the Delete key finds it, or -1.
+    int32_t nodeAt(QPoint globalPos) const;
+    // The context menu of node k at a screen position: delete it, or one of its links.
+    void showNodeMenu(int32_t k, QPoint globalPos);
+    // The sum labels and the analysis table stop showing results of another network.
+    void withdrawResults();
 
     // The network, the search state and the window-lifetime values.
     graph::Nodes Nodes;
@@ -113,6 +147,8 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
@@ -121,6 +157,10 @@ private:
     void showStartTable();
     void layOutToolBar();
     void createFileCommands();
+    void createHistoryCommands();
+    void createDeleteCommands();
+    TNode& makeNodeWidget(int32_t index);
+    void afterHistoryStep(uint64_t revisionBefore);
     void loadNetwork(const document::Network& network);
     // Offers to save unsaved changes; false when the user cancels (or saving fails).
     bool maybeSave();
@@ -137,7 +177,11 @@ private:
     graph::ResultTable table_;
     uint64_t networkRevision_ = 0;
     QString currentFile_;
-    bool modified_ = false;  // shown as the title's mark once there is a file
+    QUndoStack* history_ = nullptr;  // its clean state is the file's: shown as the title's mark
+    uint64_t dragSerial_ = 0;   // one per press on a node: a drag's moves fold into one step
+    uint64_t shadeStroke_ = 0;  // one per Shift stroke: its cells fold into one step
+    int32_t menuNode_ = -1;     // the node a right press landed on
+    bool analysisShown_ = false;  // the list view holds an analysis table
     // Last, so it goes first: it calls into the window and must not outlive its members.
     std::unique_ptr<RouteHighlight> routes_;
 };

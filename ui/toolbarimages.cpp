@@ -32,6 +32,25 @@ void disk(QPainter& p, int x, int y)
     p.setBrush(QColor(192, 192, 192));
     p.drawRect(x + 4, y + 9, 5, 4);
 }
+// A bent arrow whose head points left; mirrored for redo.
+QPixmap bentArrow(bool mirrored)
+{
+    QPixmap pixmap = blank();
+    QPainter p(&pixmap);
+    if (mirrored) {
+        p.translate(20, 0);
+        p.scale(-1, 1);
+    }
+    p.setPen(QPen(Qt::black, 2, Qt::SolidLine, Qt::FlatCap));
+    p.setBrush(Qt::NoBrush);
+    // From the head's base over the top to the lower right.
+    p.drawArc(QRect(5, 5, 11, 10), 90 * 16, -225 * 16);
+    p.drawLine(10, 5, 8, 5);
+    p.setPen(Qt::black);
+    p.setBrush(Qt::black);
+    p.drawPolygon(QPolygon({QPoint(2, 5), QPoint(8, 1), QPoint(8, 9)}));
+    return pixmap;
+}
 }  // namespace
 
 QPixmap network()
@@ -101,6 +120,16 @@ QPixmap saveAs()
     p.setBrush(appearance::Maroon);
     p.drawPolygon(QPolygon({QPoint(11, 16), QPoint(13, 18), QPoint(10, 19)}));
     return pixmap;
+}
+
+QPixmap undo()
+{
+    return bentArrow(false);
+}
+
+QPixmap redo()
+{
+    return bentArrow(true);
 }
 
 }  // namespace toolbarimages

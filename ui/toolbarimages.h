@@ -11,5 +11,7 @@ QPixmap flowWidths();  // image 2: red discs of several sizes
 QPixmap open();        // an open folder
 QPixmap save();        // a disk
 QPixmap saveAs();      // a disk with a pencil
+QPixmap undo();        // an arrow bent back to the left
+QPixmap redo();        // an arrow bent forward to the right
 
 }  // namespace toolbarimages

@@ -3,9 +3,13 @@
 
 #include "uitest.h"
 
+#include "graph/analysis.h"
+
 #include <QAbstractItemModel>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QUndoStack>
 
 #include <map>
 #include <set>
@@ -49,6 +53,29 @@ QString brokenInvariant(TForm1& form)
             lengths[{i, e.Target}].insert(e.Length);
         }
     }
+    // Replaying links() gives every node's Edges targets in their order.
+    std::vector<std::vector<int32_t>> replayed(static_cast<size_t>(nodes.count()));
+    for (const graph::Nodes::Link& l : nodes.links()) {
+        if (l.a < 0 || l.b < 0 || l.a >= nodes.count() || l.b >= nodes.count())
+            return QStringLiteral("links() names a missing node");
+        replayed[static_cast<size_t>(l.a)].push_back(l.b);
+        replayed[static_cast<size_t>(l.b)].push_back(l.a);
+    }
+    for (int32_t i = 0; i < nodes.count(); ++i) {
+        std::vector<int32_t> targets;
+        for (const graph::TEdge& e : nodes[i].Edges)
+            targets.push_back(e.Target);
+        if (targets != replayed[static_cast<size_t>(i)])
+            return QStringLiteral("node %1's Edges disagree with links()").arg(i);
+        if (form.nodeWidget(i)->objectName() != QStringLiteral("Node%1").arg(i))
+            return QStringLiteral("widget %1 is named %2").arg(i).arg(form.nodeWidget(i)->objectName());
+    }
+    // TNode has no meta-object of its own, so findChildren would take every widget.
+    int widgets = 0;
+    for (QObject* child : form.panelClient()->children())
+        widgets += dynamic_cast<TNode*>(child) != nullptr;
+    if (widgets != nodes.count())
+        return QStringLiteral("%1 node widgets for %2 nodes").arg(widgets).arg(nodes.count());
     for (const auto& [pair, set] : lengths) {
         const auto back = lengths.find({pair.second, pair.first});
         if (back == lengths.end() || back->second != set)
@@ -61,14 +88,33 @@ QString brokenInvariant(TForm1& form)
     return {};
 }
 
+// The network as drawn afresh from the records: same places, sizes and Edges.
+graph::ResultTable freshAnalysis(const graph::Nodes& shown)
+{
+    graph::Nodes fresh;
+    for (int32_t i = 0; i < shown.count(); ++i) {
+        graph::NodeRecord& n = fresh.add(shown[i].Left, shown[i].Top);
+        n.Size = shown[i].Size;
+        graph::UpdateCenter(n);
+        n.Edges = shown[i].Edges;
+    }
+    graph::PathSearch search(fresh);
+    graph::ResultTable table;
+    graph::runAnalysis(fresh, search, table, ".", graph::AnalysisHooks{});
+    return table;
+}
+
 class Monkey {
 public:
-    Monkey(TForm1& form, uint32_t seed) : form_(form), rng_(seed) {}
+    // With `history`, deletes, undos and redos join the steps.
+    Monkey(TForm1& form, uint32_t seed, bool history = false) : form_(form), rng_(seed), history_(history) {}
 
     // One random step; returns what it did, for the failure message.
     QString step()
     {
-        const int what = pick(0, 999);
+        const int what = pick(0, history_ ? 1099 : 999);
+        if (what >= 1000)
+            return historyStep(what);
         if (what < 600)
             return pointer(QEvent::MouseMove);
         if (what < 760)
@@ -99,6 +145,44 @@ public:
     }
 
 private:
+    QString historyStep(int what)
+    {
+        if (what < 1030) {
+            if (form_.Nodes.empty())
+                return QStringLiteral("no node to delete");
+            const int32_t k = pick(0, form_.Nodes.count() - 1);
+            if (pick(0, 9) == 0) {
+                // Through the context menu, as a user deletes.
+                form_.showNodeMenu(k, global(form_, centreOf(form_.Nodes[k])));
+                auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+                if (!menu)
+                    return QStringLiteral("no menu");
+                const QList<QAction*> entries = menu->actions();
+                QAction* chosen = entries[pick(0, static_cast<int>(entries.size()) - 1)];
+                const QString text = chosen->text();
+                chosen->trigger();
+                menu->close();
+                return QStringLiteral("menu of %1: %2").arg(k).arg(text);
+            }
+            form_.deleteNode(k);
+            return QStringLiteral("delete node %1").arg(k);
+        }
+        if (what < 1050) {
+            const int32_t k = form_.Nodes.empty() ? -1 : pick(0, form_.Nodes.count() - 1);
+            if (k < 0 || form_.Nodes[k].Edges.empty())
+                return QStringLiteral("no link to delete");
+            const int32_t t = form_.Nodes[k].Edges[static_cast<size_t>(pick(0, static_cast<int>(form_.Nodes[k].Edges.size()) - 1))].Target;
+            form_.deleteLink(k, t);
+            return QStringLiteral("delete link %1-%2").arg(k).arg(t);
+        }
+        if (what < 1080) {
+            form_.undo();
+            return QStringLiteral("undo");
+        }
+        form_.redo();
+        return QStringLiteral("redo");
+    }
+
     int pick(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng_); }
 
     // Over cells, onto nodes and their square corners, onto labels, or out of the panel.
@@ -149,6 +233,7 @@ private:
 
     TForm1& form_;
     std::mt19937 rng_;
+    bool history_;
     Qt::MouseButtons held_;
 };
 
@@ -190,6 +275,65 @@ private slots:
         QVERIFY(analyses > 0);
         QVERIFY(links > 0);
         QVERIFY(mostNodes >= 10);
+    }
+
+    // Deletes, undos and redos among the gestures; then all of it undone and redone.
+    void randomSessionsWithHistory_data()
+    {
+        QTest::addColumn<uint>("seed");
+        QTest::addColumn<int>("steps");
+        QTest::newRow("seed 5") << 5u << 4000;
+        QTest::newRow("seed 31337") << 31337u << 4000;
+    }
+    void randomSessionsWithHistory()
+    {
+        QFETCH(uint, seed);
+        QFETCH(int, steps);
+        TForm1 form;
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        Monkey monkey(form, seed, true);
+        int deletes = 0, undos = 0;
+        for (int i = 0; i < steps; ++i) {
+            const QString did = monkey.step();
+            deletes += did.startsWith(QLatin1String("delete")) || did.startsWith(QLatin1String("menu"));
+            undos += did == QLatin1String("undo");
+            const QString broken = brokenInvariant(form);
+            QVERIFY2(broken.isEmpty(), qPrintable(QStringLiteral("step %1 (%2): %3").arg(i).arg(did, broken)));
+            if (i % 200 == 0)
+                QCoreApplication::processEvents();
+        }
+        QVERIFY(deletes > 20);
+        QVERIFY(undos > 20);
+        // Up to the last step made, so that "everything" is the whole history.
+        while (form.history().canRedo())
+            form.redo();
+        // The window's analysis is the one of the network drawn afresh.
+        form.TB_findPathClick();
+        const graph::ResultTable shown = form.shownTable();
+        QVERIFY(shown == freshAnalysis(form.Nodes));
+        const int nodes = form.Nodes.count();
+        const std::vector<graph::Nodes::Link> links = form.Nodes.links();
+
+        while (form.history().canUndo()) {
+            form.undo();
+            const QString broken = brokenInvariant(form);
+            QVERIFY2(broken.isEmpty(), qPrintable(QStringLiteral("undo at %1: %2").arg(form.history().index()).arg(broken)));
+        }
+        QCOMPARE(form.Nodes.count(), 0);
+        QVERIFY(form.Nodes.links().empty());
+        const std::vector<int32_t> cells = form.cellValues();
+        QVERIFY(std::all_of(cells.begin(), cells.end(), [](int32_t v) { return v == 255; }));
+
+        while (form.history().canRedo()) {
+            form.redo();
+            const QString broken = brokenInvariant(form);
+            QVERIFY2(broken.isEmpty(), qPrintable(QStringLiteral("redo at %1: %2").arg(form.history().index()).arg(broken)));
+        }
+        QCOMPARE(form.Nodes.count(), nodes);
+        QVERIFY(form.Nodes.links() == links);
+        form.TB_findPathClick();
+        QVERIFY(form.shownTable() == shown);
     }
 };
 

@@ -1,0 +1,153 @@
+// Deleting a node, and undoing and redoing one step of each kind, on a network of 400 nodes
+// and 900 links in the window. Each includes what the window does with it: renumbering the
+// widgets behind, redrawing every link; painting is left to the event loop.
+
+#include "tests/support/formnetwork.h"
+#include "ui/appearance.h"
+#include "ui/cell.h"
+#include "ui/node.h"
+#include "ui/tform1.h"
+#include "ui_tform1.h"
+
+#include <QApplication>
+#include <QUndoStack>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+TForm1* form = nullptr;
+
+constexpr int NodeCount = 400;
+constexpr int LinkCount = 900;
+
+// Between two steps of a user the event loop runs: it paints and takes the posted events.
+void settle()
+{
+    QCoreApplication::processEvents();
+}
+
+void buildNetwork()
+{
+    testsupport::build(*form, testsupport::planNetwork(NodeCount, LinkCount, 42));
+    form->history().clear();
+    form->DrawEdges();
+    settle();
+}
+
+enum Kind { Create, Move, Resize, Link, DeleteNode, DeleteLink, Clear, Shade };
+const char* const KindNames[] = {"create", "move", "resize", "link", "delete node", "delete link", "clear", "shade stroke"};
+
+// One step of the kind, made as the user makes it.
+void makeStep(Kind kind)
+{
+    TNode& first = *form->nodeWidget(0);
+    const graph::NodeRecord& n = first.record();
+    switch (kind) {
+    case Create:
+        form->LastX = 250;
+        form->LastY = 200;
+        form->CreateNode();
+        break;
+    case Move:
+        form->NodeMouseDown(first, Qt::LeftButton, {}, 10, 10);
+        for (int i = 0; i < 20; ++i)
+            form->NodeMouseMove(first, {}, 10 + i % 3, 10);
+        form->NodeMouseUp(first, Qt::LeftButton, {}, 10, 10);
+        break;
+    case Resize:
+        form->NodeMouseDown(first, Qt::LeftButton, {}, 10, 10);
+        for (int i = 0; i < 20; ++i)
+            form->NodeMouseMove(first, ShiftState{Qt::ControlModifier, Qt::LeftButton}, 10, 30);
+        form->NodeMouseUp(first, Qt::LeftButton, {}, 10, 30);
+        break;
+    case Link: {
+        const graph::NodeRecord& other = form->Nodes[NodeCount - 1];
+        form->NodeMouseDown(first, Qt::LeftButton, {}, 10, 10);
+        form->NodeMouseUp(first, Qt::LeftButton, {}, other.CenterX - n.Left, other.CenterY - n.Top);
+        break;
+    }
+    case DeleteNode:
+        form->deleteNode(0);
+        break;
+    case DeleteLink:
+        form->deleteLink(0, n.Edges.front().Target);
+        break;
+    case Clear:
+        form->ToolButton1Click();
+        break;
+    case Shade:
+        for (int i = 0; i < 25; ++i) {
+            TCell& cell = form->grid().cell(i);
+            form->CellMouseMove(cell, ShiftState{Qt::ShiftModifier, {}}, 5, 5);
+        }
+        form->CellMouseMove(form->grid().cell(25), {}, 5, 5);
+        break;
+    }
+}
+
+// Deleting the first node: every node behind it renumbered, every link re-indexed.
+void BM_DeleteNode(benchmark::State& state)
+{
+    buildNetwork();
+    for (auto _ : state) {
+        form->deleteNode(0);
+        state.PauseTiming();
+        form->undo();
+        settle();
+        state.ResumeTiming();
+    }
+    state.counters["nodes"] = NodeCount;
+}
+BENCHMARK(BM_DeleteNode)->Unit(benchmark::kMillisecond);
+
+void BM_Undo(benchmark::State& state)
+{
+    const auto kind = static_cast<Kind>(state.range(0));
+    state.SetLabel(KindNames[kind]);
+    buildNetwork();
+    makeStep(kind);
+    settle();
+    for (auto _ : state) {
+        form->undo();
+        state.PauseTiming();
+        form->redo();
+        settle();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_Undo)->DenseRange(Create, Shade)->Unit(benchmark::kMillisecond);
+
+void BM_Redo(benchmark::State& state)
+{
+    const auto kind = static_cast<Kind>(state.range(0));
+    state.SetLabel(KindNames[kind]);
+    buildNetwork();
+    makeStep(kind);
+    settle();
+    for (auto _ : state) {
+        state.PauseTiming();
+        form->undo();
+        settle();
+        state.ResumeTiming();
+        form->redo();
+    }
+}
+BENCHMARK(BM_Redo)->DenseRange(Create, Shade)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    appearance::apply(app);
+    TForm1 window;
+    window.show();
+    form = &window;
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,369 @@
+// Undo and redo of every kind of edit, deleting from a node's context menu and with the
+// Delete key, and the modified mark following the history's clean state.
+
+#include "uitest.h"
+
+#include <QMenu>
+#include <QTemporaryDir>
+#include <QUndoStack>
+
+#include <memory>
+#include <tuple>
+#include <vector>
+
+using namespace uitest;
+
+namespace {
+
+// Everything an undo must bring back: records, links, widgets and cells.
+struct State {
+    std::vector<std::tuple<int32_t, int32_t, int32_t, int32_t, int32_t, int32_t>> nodes;  // Number, Left, Top, Size, CenterX, CenterY
+    std::vector<std::vector<std::tuple<int32_t, int32_t, double>>> edges;
+    std::vector<graph::Nodes::Link> links;
+    std::vector<std::pair<QRect, QString>> widgets;
+    std::vector<int32_t> cells;
+    bool operator==(const State&) const = default;
+};
+
+State stateOf(TForm1& form)
+{
+    State s;
+    for (int32_t i = 0; i < form.Nodes.count(); ++i) {
+        const graph::NodeRecord& n = form.Nodes[i];
+        s.nodes.emplace_back(n.Number, n.Left, n.Top, n.Size, n.CenterX, n.CenterY);
+        s.edges.emplace_back();
+        for (const graph::TEdge& e : n.Edges)
+            s.edges.back().emplace_back(e.Target, e.Length, e.Strength);
+        s.widgets.emplace_back(form.nodeWidget(i)->geometry(), form.nodeWidget(i)->objectName());
+    }
+    s.links = form.Nodes.links();
+    s.cells = form.cellValues();
+    return s;
+}
+
+QMenu* openMenu()
+{
+    return qobject_cast<QMenu*>(QApplication::activePopupWidget());
+}
+
+QStringList entriesOf(QMenu* menu)
+{
+    QStringList texts;
+    for (QAction* a : menu->actions())
+        texts << a->text();
+    return texts;
+}
+
+QAction* entry(QMenu* menu, const QString& text)
+{
+    for (QAction* a : menu->actions())
+        if (a->text() == text)
+            return a;
+    return nullptr;
+}
+
+}  // namespace
+
+class EditCommandsTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TForm1> form;
+
+    // Nodes 0, 1, 2 in a row, 0-1 linked twice and 0-2, 1-2 once; a cell shaded.
+    void drawThree()
+    {
+        addNode(*form, {100, 100});
+        addNode(*form, {200, 100});
+        addNode(*form, {300, 100});
+        drag(*form, Qt::LeftButton, {100, 100}, {{150, 100}, {200, 100}}, Qt::AltModifier);
+        drag(*form, Qt::LeftButton, {100, 100}, {{300, 100}}, Qt::AltModifier);
+        drag(*form, Qt::LeftButton, {200, 100}, {{300, 100}}, Qt::AltModifier);
+        drag(*form, Qt::LeftButton, {200, 100}, {{100, 100}}, Qt::AltModifier);
+        move(*form, {30, 330}, Qt::ShiftModifier);
+        move(*form, {60, 330});
+    }
+
+    void gesture(const QString& which)
+    {
+        if (which == "create")
+            click(*form, Qt::LeftButton, {400, 300});
+        else if (which == "move")
+            drag(*form, Qt::LeftButton, {200, 100}, {{210, 120}, {230, 150}, {250, 200}});
+        else if (which == "resize")
+            drag(*form, Qt::LeftButton, {300, 100}, {{300, 105}, {301, 106}, {302, 107}}, Qt::ControlModifier);
+        else if (which == "link")
+            drag(*form, Qt::LeftButton, {300, 100}, {{100, 100}}, Qt::AltModifier);
+        else if (which == "delete node")
+            form->deleteNode(1);
+        else if (which == "delete first node")
+            form->deleteNode(0);
+        else if (which == "delete link")
+            form->deleteLink(1, 0);
+        else if (which == "clear")
+            QTest::mouseClick(form->ui().ToolButton1, Qt::LeftButton);
+        else if (which == "shade stroke") {
+            for (int x = 100; x <= 200; x += 10)
+                move(*form, {x, 250}, Qt::ShiftModifier);
+            move(*form, {210, 250});
+        }
+    }
+
+    // Keys go to the active window only.
+    void activate()
+    {
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        form->ui().DataView->setFocus();
+    }
+
+private slots:
+    void init()
+    {
+        QVERIFY(showNewForm(form));
+        drawThree();
+    }
+    void cleanup() { form.reset(); }
+
+    void everyEditIsOneStepUndoneAndRedoneExactly_data()
+    {
+        QTest::addColumn<QString>("which");
+        for (const char* w : {"create", "move", "resize", "link", "delete node", "delete first node",
+                              "delete link", "clear", "shade stroke"})
+            QTest::newRow(w) << QString(w);
+    }
+    void everyEditIsOneStepUndoneAndRedoneExactly()
+    {
+        QFETCH(QString, which);
+        // Flow redraws give the entries lengths and strengths that undo must keep.
+        form->ui().TB_Stoeme->click();
+        const State before = stateOf(*form);
+        const int steps = form->history().count();
+        gesture(which);
+        const State after = stateOf(*form);
+        QVERIFY(!(after == before));
+        QCOMPARE(form->history().count(), steps + 1);
+        form->undo();
+        QVERIFY(stateOf(*form) == before);
+        form->redo();
+        QVERIFY(stateOf(*form) == after);
+        form->undo();
+        QVERIFY(stateOf(*form) == before);
+    }
+
+    void deletingRenumbersTheNodesBehind()
+    {
+        form->deleteNode(0);
+        QCOMPARE(form->Nodes.count(), 2);
+        QCOMPARE(form->nodeWidget(0)->objectName(), QStringLiteral("Node0"));
+        QCOMPARE(form->nodeWidget(1)->objectName(), QStringLiteral("Node1"));
+        QCOMPARE(QPoint(form->Nodes[0].CenterX, form->Nodes[0].CenterY), QPoint(200, 100));
+        QCOMPARE(form->Nodes[0].Edges.size(), size_t{1});
+        QCOMPARE(form->Nodes[0].Edges[0].Target, 1);
+        // The number drawn on the node is its new one.
+        const QImage shown = form->nodeWidget(0)->grab().toImage();
+        QImage fresh(20, 20, QImage::Format_RGB32);
+        {
+            TForm1 other;
+            other.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&other));
+            addNode(other, {200, 100});
+            fresh = other.nodeWidget(0)->grab().toImage();
+        }
+        QCOMPARE(shown, fresh);
+    }
+
+    // Each step of a gesture from its first change to its end is one step, however many moves.
+    void strokeEndsWhenShiftGoesOrThePointerLeavesTheGrid_data()
+    {
+        QTest::addColumn<QString>("between");
+        QTest::addColumn<int>("steps");
+        QTest::newRow("Shift held throughout: one step") << "nothing" << 1;
+        QTest::newRow("Shift released between: two") << "move without Shift" << 2;
+        QTest::newRow("Shift key released between: two") << "Shift key released" << 2;
+        QTest::newRow("over a node between: two") << "over a node" << 2;
+        QTest::newRow("off the grid between: two") << "leave the grid" << 2;
+    }
+    void strokeEndsWhenShiftGoesOrThePointerLeavesTheGrid()
+    {
+        QFETCH(QString, between);
+        QFETCH(int, steps);
+        const int before = form->history().count();
+        move(*form, {110, 300}, Qt::ShiftModifier);
+        move(*form, {130, 300}, Qt::ShiftModifier);
+        if (between == "move without Shift") {
+            move(*form, {150, 300});
+        } else if (between == "Shift key released") {
+            QTest::keyRelease(form.get(), Qt::Key_Shift);
+        } else if (between == "over a node") {
+            move(*form, {200, 100}, Qt::ShiftModifier);
+        } else if (between == "leave the grid") {
+            QEvent leave(QEvent::Leave);
+            QApplication::sendEvent(&form->grid(), &leave);
+        }
+        move(*form, {170, 300}, Qt::ShiftModifier);
+        move(*form, {190, 300}, Qt::ShiftModifier);
+        QCOMPARE(form->history().count(), before + steps);
+    }
+
+    void menuOffersTheNodeAndOneEntryPerNeighbour()
+    {
+        click(*form, Qt::RightButton, {100, 100});
+        QMenu* menu = openMenu();
+        QVERIFY(menu);
+        QCOMPARE(entriesOf(menu), (QStringList{"Node löschen", "Verbindung zu 1 löschen", "Verbindung zu 2 löschen"}));
+        // Of the two links to 1 one goes at a time, the one made last.
+        entry(menu, "Verbindung zu 1 löschen")->trigger();
+        menu->close();
+        QCOMPARE(form->Nodes.linkCount(0, 1), 1);
+        QCOMPARE(form->Nodes[0].Edges.size(), size_t{2});
+        QCOMPARE(form->Nodes[0].Edges[0].Target, 1);
+        QCOMPARE(form->Nodes[0].Edges[1].Target, 2);
+        QCOMPARE(form->Nodes.links(), (std::vector<graph::Nodes::Link>{{0, 1}, {0, 2}, {1, 2}}));
+        QCoreApplication::processEvents();
+        click(*form, Qt::RightButton, {200, 100});
+        menu = openMenu();
+        QVERIFY(menu);
+        QCOMPARE(entriesOf(menu), (QStringList{"Node löschen", "Verbindung zu 0 löschen", "Verbindung zu 2 löschen"}));
+        entry(menu, "Node löschen")->trigger();
+        menu->close();
+        QCOMPARE(form->Nodes.count(), 2);
+        QCOMPARE(form->Nodes.linkCount(0, 1), 1);
+    }
+
+    void rightDragOntoAnotherNodeLinksAndOpensNoMenu()
+    {
+        press(*form, Qt::RightButton, {300, 100});
+        release(*form, Qt::RightButton, {100, 100});
+        QCOMPARE(form->Nodes.linkCount(0, 2), 2);
+        QVERIFY(!openMenu());
+        // A right click on a cell still shows the cell.
+        click(*form, Qt::RightButton, {400, 300});
+        QVERIFY(!openMenu());
+        QCOMPARE(form->shownTable().Rows.size(), size_t{1});
+    }
+
+    void deleteKeyDeletesTheNodeUnderThePointer_data()
+    {
+        QTest::addColumn<QPoint>("pointer");
+        QTest::addColumn<int>("nodes");
+        QTest::newRow("over node 1") << QPoint(203, 98) << 2;
+        QTest::newRow("over a cell") << QPoint(250, 250) << 3;
+        QTest::newRow("in a corner of node 1's square, off its circle") << QPoint(191, 91) << 3;
+    }
+    void deleteKeyDeletesTheNodeUnderThePointer()
+    {
+        QFETCH(QPoint, pointer);
+        QFETCH(int, nodes);
+        QCursor::setPos(global(*form, pointer));
+        QTRY_COMPARE(QCursor::pos(), global(*form, pointer));
+        activate();
+        QTest::keyClick(form->ui().DataView, Qt::Key_Delete);
+        QCOMPARE(form->Nodes.count(), nodes);
+        if (nodes == 2)
+            QCOMPARE(QPoint(form->Nodes[1].CenterX, form->Nodes[1].CenterY), QPoint(300, 100));
+    }
+
+    // Results of the network before a deletion or an undo do not stay up as current.
+    void resultsFromBeforeAreWithdrawn_data()
+    {
+        QTest::addColumn<QString>("which");
+        QTest::newRow("node deleted") << "delete node";
+        QTest::newRow("link deleted") << "delete link";
+        QTest::newRow("a link undone, after a shading undone") << "undo";
+    }
+    void resultsFromBeforeAreWithdrawn()
+    {
+        QFETCH(QString, which);
+        form->TB_findPathClick();
+        QVERIFY(!form->shownTable().Rows.empty());
+        QVERIFY(form->nodeWidget(0)->SumLabel()->isVisible());
+        if (which == "undo") {
+            // The shading comes off first; cells do not change the results.
+            form->undo();
+            QVERIFY(!form->shownTable().Rows.empty());
+            QVERIFY(form->nodeWidget(0)->SumLabel()->isVisible());
+            form->undo();
+        } else
+            gesture(which);
+        QVERIFY(form->shownTable().Rows.empty());
+        QVERIFY(!form->shownTable().Columns.empty());
+        for (int32_t i = 0; i < form->Nodes.count(); ++i) {
+            QVERIFY(!form->nodeWidget(i)->SumLabel()->isVisible());
+            QVERIFY(form->Nodes[i].Results.empty());
+        }
+    }
+
+    // Clearing keeps the table as it always did; bringing the nodes back does not.
+    void clearingKeepsTheTableItsUndoDoesNot()
+    {
+        form->TB_findPathClick();
+        const size_t rows = form->shownTable().Rows.size();
+        form->ToolButton1Click();
+        QCOMPARE(form->shownTable().Rows.size(), rows);
+        form->undo();
+        form->redo();
+        QCOMPARE(form->Nodes.count(), 0);
+        QVERIFY(form->shownTable().Rows.empty());
+    }
+
+    void keysAndButtons_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<int>("nodes");
+        QTest::newRow("Ctrl+Z undoes") << int(Qt::Key_Z) << int(Qt::ControlModifier) << 3;
+        QTest::newRow("Ctrl+Y redoes") << int(Qt::Key_Y) << int(Qt::ControlModifier) << 4;
+        QTest::newRow("Ctrl+Shift+Z redoes") << int(Qt::Key_Z) << int(Qt::ControlModifier | Qt::ShiftModifier) << 4;
+    }
+    void keysAndButtons()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(int, nodes);
+        click(*form, Qt::LeftButton, {400, 300});
+        if (nodes == 4)
+            form->undo();
+        activate();
+        QTest::keyClick(form->ui().DataView, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(form->Nodes.count(), nodes);
+    }
+
+    void toolButtonsComeAfterTheOthers()
+    {
+        QCOMPARE(form->ui().TB_Rueckgaengig->geometry(), QRect(194, 2, 27, 26));
+        QCOMPARE(form->ui().TB_Wiederholen->geometry(), QRect(221, 2, 27, 26));
+        QCOMPARE(form->ui().TB_Rueckgaengig->toolTip(), QStringLiteral("Rückgängig (Strg+Z)"));
+        QCOMPARE(form->ui().TB_Wiederholen->toolTip(), QStringLiteral("Wiederholen (Strg+Y)"));
+        QVERIFY(form->ui().TB_Rueckgaengig->isEnabled());
+        QVERIFY(!form->ui().TB_Wiederholen->isEnabled());
+        QTest::mouseClick(form->ui().TB_Rueckgaengig, Qt::LeftButton);
+        QVERIFY(form->ui().TB_Wiederholen->isEnabled());
+        QTest::mouseClick(form->ui().TB_Wiederholen, Qt::LeftButton);
+        QVERIFY(!form->ui().TB_Wiederholen->isEnabled());
+    }
+
+    // The mark follows the history: undoing back to the saved state clears it, opening a
+    // file starts a history of its own.
+    void modifiedMarkFollowsTheCleanState()
+    {
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("netz.graphml"));
+        QVERIFY(form->saveFile(file));
+        QVERIFY(!form->isWindowModified());
+        form->deleteNode(2);
+        QVERIFY(form->isWindowModified());
+        form->undo();
+        QVERIFY(!form->isWindowModified());
+        QVERIFY(!form->hasUnsavedChanges());
+        form->undo();
+        QVERIFY(form->isWindowModified());
+        form->redo();
+        QVERIFY(!form->isWindowModified());
+        QVERIFY(form->openFile(file));
+        QCOMPARE(form->history().count(), 0);
+        QVERIFY(!form->isWindowModified());
+    }
+};
+
+UI_TEST_MAIN(EditCommandsTest)
+#include "editcommands_test.moc"

@@ -1,0 +1,128 @@
+#pragma once
+// One undo step per kind of edit. Each command holds the data to redo and undo its edit
+// and calls the window's edit operations; it never keeps a widget. A gesture pushes its
+// command, and the first redo does what the gesture did; the window redraws after every
+// undo and redo (TForm1::undo, TForm1::redo).
+
+#include "graph/nodegraph.h"
+
+#include <QPoint>
+#include <QUndoCommand>
+
+#include <cstdint>
+#include <vector>
+
+class TForm1;
+
+class CreateNodeCommand : public QUndoCommand {
+public:
+    CreateNodeCommand(TForm1& form, int32_t left, int32_t top, int32_t size);
+    void redo() override;
+    void undo() override;
+
+private:
+    TForm1& form_;
+    int32_t left_, top_, size_;
+    int32_t index_ = 0;
+};
+
+// The moves of one drag of one node fold into one step.
+class MoveNodeCommand : public QUndoCommand {
+public:
+    MoveNodeCommand(TForm1& form, int32_t index, QPoint from, QPoint to, uint64_t drag);
+    void redo() override;
+    void undo() override;
+    int id() const override { return 1; }
+    bool mergeWith(const QUndoCommand* other) override;
+
+private:
+    TForm1& form_;
+    int32_t index_;
+    QPoint from_, to_;  // top-left corners
+    uint64_t drag_;
+};
+
+// The size changes of one drag of one node fold into one step.
+class ResizeNodeCommand : public QUndoCommand {
+public:
+    ResizeNodeCommand(TForm1& form, int32_t index, int32_t from, int32_t to, uint64_t drag);
+    void redo() override;
+    void undo() override;
+    int id() const override { return 2; }
+    bool mergeWith(const QUndoCommand* other) override;
+
+private:
+    TForm1& form_;
+    int32_t index_;
+    int32_t from_, to_;
+    uint64_t drag_;
+};
+
+class LinkCommand : public QUndoCommand {
+public:
+    LinkCommand(TForm1& form, int32_t a, int32_t b);
+    void redo() override;
+    void undo() override;
+
+private:
+    TForm1& form_;
+    int32_t a_, b_;
+    bool made_ = false;
+    // After the first undo, redo puts back the very entries, lengths and strengths included.
+    graph::Nodes::RemovedLink removed_;
+};
+
+class DeleteNodeCommand : public QUndoCommand {
+public:
+    DeleteNodeCommand(TForm1& form, int32_t index);
+    void redo() override;
+    void undo() override;
+
+private:
+    TForm1& form_;
+    int32_t index_;
+    graph::Nodes::RemovedNode removed_;
+};
+
+class DeleteLinkCommand : public QUndoCommand {
+public:
+    DeleteLinkCommand(TForm1& form, int32_t a, int32_t b, int32_t occurrence);
+    void redo() override;
+    void undo() override;
+
+private:
+    TForm1& form_;
+    int32_t a_, b_, occurrence_;
+    graph::Nodes::RemovedLink removed_;
+};
+
+// The clear button: every node goes, and undo brings all back in their order.
+class ClearCommand : public QUndoCommand {
+public:
+    explicit ClearCommand(TForm1& form);
+    void redo() override;
+    void undo() override;
+
+private:
+    TForm1& form_;
+    graph::Nodes::Taken taken_;
+};
+
+// One Shift stroke over the grid: every shaded cell from the first until the stroke ends.
+class ShadeCommand : public QUndoCommand {
+public:
+    ShadeCommand(TForm1& form, int cell, int32_t from, int32_t to, uint64_t stroke);
+    void redo() override;
+    void undo() override;
+    int id() const override { return 3; }
+    bool mergeWith(const QUndoCommand* other) override;
+
+private:
+    struct Change {
+        int cell;
+        int32_t from, to;
+    };
+    TForm1& form_;
+    std::vector<Change> changes_;  // in the order they were made
+    uint64_t stroke_;
+};
