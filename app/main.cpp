@@ -1,13 +1,61 @@
+#include "analysecommand.h"
+#include "commandline.h"
 #include "ui/appearance.h"
 #include "ui/tform1.h"
+#include "version.h"
 
 #include <QApplication>
+#include <QCoreApplication>
+
+#include <cstdio>
+
+namespace {
+
+QStringList arguments(int argc, char* argv[])
+{
+    QStringList list;
+    for (int i = 0; i < argc; ++i)
+        list << QString::fromLocal8Bit(argv[i]);
+    return list;
+}
+
+void print(FILE* stream, const QString& text)
+{
+    std::fputs(text.toUtf8().constData(), stream);
+}
+
+}  // namespace
 
 int main(int argc, char* argv[])
 {
+    QCoreApplication::setApplicationName(QStringLiteral("erreichbarkeitsanalyse"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(EA_VERSION));
+    const CommandLine command(arguments(argc, argv));
+
+    // Everything but the window runs without a display.
+    if (command.action() != CommandLine::Action::Window) {
+        QCoreApplication app(argc, argv);
+        switch (command.action()) {
+        case CommandLine::Action::Analyse:
+            return runAnalyseCommand(command.file(), command.output());
+        case CommandLine::Action::Help:
+            print(stdout, command.helpText());
+            return 0;
+        case CommandLine::Action::Version:
+            print(stdout, QStringLiteral("%1 %2\n").arg(app.applicationName(), app.applicationVersion()));
+            return 0;
+        default:
+            print(stderr, QStringLiteral("%1\n%2 --help zeigt die Optionen.\n")
+                              .arg(command.error(), app.applicationName()));
+            return 2;
+        }
+    }
+
     QApplication app(argc, argv);
     appearance::apply(app);
     TForm1 form;
     form.show();
+    if (!command.file().isEmpty())
+        form.openFile(command.file());
     return app.exec();
 }

@@ -17,6 +17,11 @@ namespace document {
 constexpr int CellCount = 500;          // 25 columns by 20 rows, row by row
 constexpr int32_t CellStartValue = 255; // a cell never shaded
 constexpr int32_t DefaultSize = 20;     // a node without size data
+constexpr int32_t MinimumSize = 15;     // the sizes the resize gesture allows
+constexpr int32_t MaximumSize = 200;
+// Centres a file may hold: far beyond any place a pointer reaches, and small enough that
+// Left/Top, sums of centres and distances never leave 32 bits.
+constexpr int32_t CoordinateLimit = 100000;
 
 // Everything a user drew, as a file holds it. Panel pixels.
 struct Network {

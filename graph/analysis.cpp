@@ -132,7 +132,7 @@ std::vector<RowRoutes> searchAllPairs(const SearchNetwork& network, std::deque<S
             for (int32_t j = 0; j < n; ++j) {
                 if (j == k || !plan.mustSearch(k, j))
                     continue;
-                core.findPath(k, j, k, SearchCore::Leaves::routeOnly);
+                core.FindPath(k, j, k, SearchCore::Leaves::routeOnly);
                 row.hops[static_cast<size_t>(j)] = core.appendRoute(row.nodes);
             }
         }

@@ -4,6 +4,7 @@
 #include <array>
 #include <bit>
 #include <cstddef>
+#include <utility>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -12,6 +13,38 @@
 namespace graph {
 
 namespace {
+
+// One pass of the quicksort over list[i..j]; leaves i and j where the quicksort goes on
+// from. The pivot is a copy of its entry: swaps may move that entry, but not change its F,
+// and every comparison is made as (entry, pivot).
+constexpr void partitionPass(OpenEntry* list, int& i, int& j, const OpenEntry pivot)
+{
+    do {
+        while (CompareFDescending(list[i], pivot) < 0)
+            ++i;
+        while (CompareFDescending(list[j], pivot) > 0)
+            --j;
+        if (i <= j) {
+            std::swap(list[i], list[j]);
+            ++i;
+            --j;
+        }
+    } while (i <= j);
+}
+
+// The quicksort without shortcuts on list[l..r]; the shortcuts below are built from it.
+constexpr void plainQuickSort(OpenEntry* list, int l, int r)
+{
+    int i;
+    do {
+        i = l;
+        int j = r;
+        partitionPass(list, i, j, list[(l + r) >> 1]);
+        if (l < j)
+            plainQuickSort(list, l, j);
+        l = i;
+    } while (i < r);
+}
 
 // Everything the quicksort does to a range depends only on how its F values compare:
 // each step compares two of them. So for three entries the result is a function of the
@@ -35,7 +68,7 @@ struct ThreeEntryOrders {
             for (int32_t f1 = 0; f1 < 3; ++f1)
                 for (int32_t f2 = 0; f2 < 3; ++f2) {
                     OpenEntry e[3] = {{f0, 0}, {f1, 1}, {f2, 2}};
-                    quickSortFDescending(e, 0, 2, [](const OpenEntry& x) { return x.F; });
+                    plainQuickSort(e, 0, 2);
                     auto& f = from[static_cast<std::size_t>(index(f0, f1, f2))];
                     for (std::size_t k = 0; k < 3; ++k)
                         f[k] = static_cast<uint8_t>(e[k].node);
@@ -116,9 +149,10 @@ RangeMasks rangeMasks(const OpenEntry* e, int len, int32_t p)
 RangeMasks rangeMasks(const OpenEntry* e, int len, int32_t p)
 {
     RangeMasks m;
+    const OpenEntry pivot{p, -1};
     for (int q = 0; q < len; ++q) {
-        m.notAbove |= uint64_t{e[q].F <= p} << q;
-        m.notBelow |= uint64_t{e[q].F >= p} << q;
+        m.notAbove |= uint64_t{CompareFDescending(e[q], pivot) >= 0} << q;
+        m.notBelow |= uint64_t{CompareFDescending(e[q], pivot) <= 0} << q;
     }
     for (int q = 0; q + 1 < len; ++q) {
         m.rises |= uint64_t{e[q].F < e[q + 1].F} << q;
@@ -136,7 +170,7 @@ RangeMasks rangeMasks(const OpenEntry* e, int len, int32_t p)
 // - a range whose F never rise: only its runs of equal F change, as arrangeEqualRun says;
 // - up to 64 entries: the pass is made on bit masks of the entries at which the scans
 //   stop, so that it costs a look at each entry and a step per swap;
-// Other ranges get a pass as quickSortFDescending makes it, and its parts the same way.
+// Other ranges get a plain pass, and its parts the same way.
 void sortRange(OpenEntry* list, int l, int r)
 {
     for (;;) {
@@ -158,11 +192,11 @@ void sortRange(OpenEntry* list, int l, int r)
             e[2] = was[from[2]];
             return;
         }
-        const int32_t p = list[(l + r) >> 1].F;
+        const OpenEntry pivot = list[(l + r) >> 1];
         int i, j;
         if (len <= 64) {
             OpenEntry* const e = list + l;
-            const RangeMasks m = rangeMasks(e, len, p);
+            const RangeMasks m = rangeMasks(e, len, pivot.F);
             if (m.rises == 0) {
                 for (uint64_t stays = m.stays; stays != 0;) {
                     const int at = std::countr_zero(stays);
@@ -195,7 +229,7 @@ void sortRange(OpenEntry* list, int l, int r)
         } else {
             i = l;
             j = r;
-            partitionFDescending(list, i, j, p, [](const OpenEntry& x) { return x.F; });
+            partitionPass(list, i, j, pivot);
         }
         if (l < j)
             sortRange(list, l, j);

@@ -1,45 +1,11 @@
 #pragma once
-// The route search's sort of its candidates: the quicksort of the step-by-step search,
-// with shortcuts that provably leave every list exactly as that quicksort leaves it.
+// The route search's sort of its candidates: a quicksort with CompareFDescending, whose
+// order of equal-F entries decides which candidate is expanded next. Its shortcuts
+// provably leave every list exactly as the plain quicksort leaves it.
 
 #include <cstdint>
-#include <utility>
 
 namespace graph {
-
-// One pass of the open list's quicksort over list[i..j] around the pivot's F p; leaves i
-// and j where the quicksort goes on from. Comparisons are made as (entry, pivot) on F alone.
-template <class Entry, class FOf>
-constexpr void partitionFDescending(Entry* list, int& i, int& j, int32_t p, FOf fOf)
-{
-    do {
-        while (fOf(list[i]) > p)
-            ++i;
-        while (fOf(list[j]) < p)
-            --j;
-        if (i <= j) {
-            std::swap(list[i], list[j]);
-            ++i;
-            --j;
-        }
-    } while (i <= j);
-}
-
-// The open list's quicksort, largest F first, on any entry type. The pivot's F is read
-// once per pass: the pivot keeps its F while swaps move it. Sorts list[l..r].
-template <class Entry, class FOf>
-constexpr void quickSortFDescending(Entry* list, int l, int r, FOf fOf)
-{
-    int i;
-    do {
-        i = l;
-        int j = r;
-        partitionFDescending(list, i, j, fOf(list[(l + r) >> 1]), fOf);
-        if (l < j)
-            quickSortFDescending(list, l, j, fOf);
-        l = i;
-    } while (i < r);
-}
 
 // One candidate: its F at the time of the sort and its index in Nodes.
 struct OpenEntry {
@@ -48,14 +14,22 @@ struct OpenEntry {
     bool operator==(const OpenEntry&) const = default;
 };
 
+// 1 when b.F > a.F, 0 when equal, -1 when b.F < a.F: sorting with it puts the largest F
+// first and the smallest last. Compares, never subtracts, so extreme F cannot overflow.
+constexpr int CompareFDescending(const OpenEntry& a, const OpenEntry& b)
+{
+    return b.F > a.F ? 1 : b.F == a.F ? 0 : -1;
+}
+
 // Entries past the end of a list that sortOpenEntries may read (never write): it looks at
 // entries four at a time.
 constexpr int openListSlack = 8;
 
-// Leaves list[0..count) exactly as quickSortFDescending leaves it, usually with less work:
-// the quicksort sorts each range it recurses into on its own, so a range can be finished
-// by anything that gives the same result for that range (see opensort.cpp).
-// list[count..count + openListSlack) must be readable.
+// Sorts list[0..count) with CompareFDescending by the open list's quicksort: pivot the
+// middle entry (rounded down), compare every entry with it as (entry, pivot), swap entries
+// that stop both scans (equal F included), sort the left part, go on with the right one.
+// Not stable: A, B of equal F come out B, A; A, B, C as C, B, A; A, B, C, D as C, D, A, B.
+// No other sort may take its place. list[count..count + openListSlack) must be readable.
 void sortOpenEntries(OpenEntry* list, int count);
 
 }  // namespace graph

@@ -50,7 +50,7 @@ SearchCore::SearchCore(const SearchNetwork& network)
 {
 }
 
-void SearchCore::findPath(int32_t start, int32_t target, int32_t tag, Leaves leaves)
+void SearchCore::ResetSearch()
 {
     mark_ += 2;
     // On wrap-around the old marks must go, and 0 stays the mark of no search.
@@ -59,12 +59,18 @@ void SearchCore::findPath(int32_t start, int32_t target, int32_t tag, Leaves lea
             s.mark = 0;
         mark_ = 2;
     }
+}
+
+void SearchCore::FindPath(int32_t start, int32_t target, int32_t tag, Leaves leaves)
+{
+    ResetSearch();
     start_ = start;
     target_ = target;
     tag_ = tag;
     pathFound_ = false;
     targetDistances_ = net_.distanceRow(target);
 
+    // The start enters the list with the zeros of the reset.
     NodeState& s = state_[static_cast<size_t>(start)];
     s.mark = mark_;
     s.F = s.G = s.H = 0;
@@ -73,10 +79,10 @@ void SearchCore::findPath(int32_t start, int32_t target, int32_t tag, Leaves lea
     int32_t count = 1;
     while (count > 0 && !pathFound_) {
         const int32_t cur = open[count - 1].node;
-        state_[static_cast<size_t>(cur)].mark = mark_ + 1;
-        count = expand(cur, count);
+        state_[static_cast<size_t>(cur)].mark = mark_ + 1;  // closed
+        count = ExpandNode(cur, count);
         if (!pathFound_ || leaves == Leaves::everything)
-            sortOpenEntries(open, count);
+            SortOpenList(count);
         // cur is in the list once, and the sort leaves it at or near the end: only
         // entries of lower F than its own, rarely any, come after it.
         int32_t at = count - 1;
@@ -89,7 +95,7 @@ void SearchCore::findPath(int32_t start, int32_t target, int32_t tag, Leaves lea
     openCount_ = count;
 }
 
-int32_t SearchCore::expand(int32_t cur, int32_t openCount)
+int32_t SearchCore::ExpandNode(int32_t cur, int32_t openCount)
 {
     NodeState* const state = state_.data();
     OpenEntry* const open = open_.data();
@@ -105,9 +111,7 @@ int32_t SearchCore::expand(int32_t cur, int32_t openCount)
         if (s.mark != candidate) {
             // Untouched by this search: neither closed nor a candidate.
             s.mark = candidate;
-            s.G = newG;
-            s.H = targetDistances_ ? targetDistances_[nb] : net_.distance(target_, nb);
-            s.F = add32(newG, s.H);
+            ScoreNode(s, nb, newG);
             s.predecessor = cur;
             s.predecessorTag = tag_;
             open[openCount++] = {s.F, nb};
@@ -118,6 +122,7 @@ int32_t SearchCore::expand(int32_t cur, int32_t openCount)
             if (s.G < newG)
                 continue;
             if (newG != s.G) {
+                // What ScoreNode would give: H stays, as the centres and the target do.
                 s.G = newG;
                 s.F = add32(newG, s.H);
                 OpenEntry* o = open;

@@ -1,9 +1,9 @@
 #pragma once
-// The route search's working core. It expands exactly the candidates the step-by-step
-// form of PathSearch expands, in the same order, but keeps its state in compact per-node
-// arrays: a pair of search marks replaces ResetSearch, a per-node state replaces the scan
-// of the open list, and link lengths and distances to the target are measured once.
-// Internal to graph/: the window uses PathSearch and runAnalysis.
+// The route search: FindPath, best-first by F = G + H from a start to a target, ending at
+// the first touch of the target. Its state lives in compact per-node arrays: a pair of
+// search marks stands for ResetSearch's zeroing of every node, a per-node mark replaces the
+// scan of the open list for membership, and link lengths and distances to the target are
+// measured once. Internal to graph/: the window uses PathSearch and runAnalysis.
 
 #include "nodegraph.h"
 #include "opensort.h"
@@ -50,13 +50,14 @@ private:
     std::vector<int32_t> table_;  // table_[target * count_ + v], or empty
 };
 
-// One searcher over a SearchNetwork. Not shared between threads; one per thread.
+// The searcher over a SearchNetwork. Not shared between threads; one per thread.
 // Aligned to a cache line: the analysis keeps one per thread side by side, and the
 // fields written at every step must not share a line with another thread's.
 class alignas(64) SearchCore {
 public:
     // A node's search fields; valid for the current search only when `mark` is one of
     // its two marks, otherwise the node holds what ResetSearch leaves (zeros, not closed).
+    // The candidates' F is also kept in their open-list entries, for the sort.
     struct NodeState {
         uint32_t mark = 0;  // the search's candidate mark, or one above it once closed
         int32_t F = 0, G = 0, H = 0;
@@ -69,17 +70,19 @@ public:
     // What a search must leave besides its route and the predecessors it set.
     enum class Leaves { everything, routeOnly };
 
-    // FindPath from start to target; `tag` marks the predecessors this search sets.
-    // With Leaves::routeOnly the last sort, which changes nothing but the arrangement of
-    // the candidates left over, is skipped: openList() then holds them unsorted.
-    void findPath(int32_t start, int32_t target, int32_t tag = 0,
+    // Searches from start to target (indices of different nodes): while candidates are left
+    // and the target is not touched, expand the last candidate, sort the list and remove
+    // the expanded node from it. `tag` marks the predecessors this search sets. With
+    // Leaves::routeOnly the last sort, which changes nothing but the arrangement of the
+    // candidates left over, is skipped: openList() then holds them unsorted.
+    void FindPath(int32_t start, int32_t target, int32_t tag = 0,
                   Leaves leaves = Leaves::everything);
 
     bool pathFound() const { return pathFound_; }
     // Appends the entries of PathList, the walk from the target back to the node next to
     // the start, and returns their number, the hop count (0 when no route was found).
     int32_t appendRoute(std::vector<int32_t>& out) const;
-    // The candidates left, in the order the step-by-step search leaves OpenList.
+    // The candidates left, as OpenList holds them after the search.
     std::span<const OpenEntry> openList() const
     {
         return {open_.data(), static_cast<size_t>(openCount_)};
@@ -89,8 +92,24 @@ public:
     const NodeState& state(int32_t v) const { return state_[static_cast<size_t>(v)]; }
 
 private:
-    // Scores cur's links; returns the new length of the list.
-    int32_t expand(int32_t cur, int32_t openCount);
+    // Forgets the previous search without visiting the nodes: a new pair of marks leaves
+    // every node untouched, as zeroed F, G, H and Closed would; predecessors stay.
+    void ResetSearch();
+    // Goes through the links of cur, just closed, in Edges order: a closed neighbour is passed
+    // over, a new one is scored and appended (touching the target ends the search, but the
+    // remaining links are still scored), and a candidate keeps its cheaper route or, at an
+    // equal or lower cost, is handed over to cur. Returns the list's new length.
+    int32_t ExpandNode(int32_t cur, int32_t openCount);
+    // nb's G := g, the cost of the route that reached it; H := the straight-line distance
+    // from nb to the target; F := G + H.
+    void ScoreNode(NodeState& s, int32_t nb, int32_t g) const
+    {
+        s.G = g;
+        s.H = targetDistances_ ? targetDistances_[nb] : net_.distance(target_, nb);
+        s.F = add32(g, s.H);
+    }
+    // The open list by CompareFDescending, largest F first: its last entry is expanded next.
+    void SortOpenList(int32_t count) { sortOpenEntries(open_.data(), count); }
 
     const SearchNetwork& net_;
     std::vector<NodeState> state_;

@@ -9,6 +9,7 @@ packages=(
     fonts-wine fonts-dejavu-core
     xvfb xauth xdotool x11-utils imagemagick
     dbus dbus-x11 at-spi2-core python3 python3-pyatspi locales
+    python3-networkx
 )
 
 missing=()

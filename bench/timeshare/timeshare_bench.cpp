@@ -6,12 +6,14 @@
 //
 // BM_Analysis times runAnalysis on one thread. BM_SortsOfAnalysis sorts, with the core's
 // sort, every list that the searches of the same analysis sort: the lists of one start
-// node's searches are recorded with the step-by-step search while the timer is paused,
-// then sorted while it runs. The difference of the two is the time of everything else.
+// node's searches are recorded with the test oracle's step-by-step search while the timer
+// is paused, then sorted while it runs. The difference of the two is the time of everything
+// else.
 
 #include "graph/analysis.h"
 #include "graph/opensort.h"
 #include "graph/pathsearch.h"
+#include "tests/reference/directanalysis.h"
 #include "tests/support/randomnetwork.h"
 
 #include <benchmark/benchmark.h>
@@ -45,7 +47,7 @@ struct RecordedSorts {
     std::vector<int> lengths;
     int64_t expansions = 0;
 
-    void record(graph::Nodes& nodes, graph::PathSearch& search, int32_t start)
+    void record(graph::Nodes& nodes, reference::PathSearch& search, int32_t start)
     {
         entries.clear();
         lengths.clear();
@@ -67,7 +69,7 @@ struct RecordedSorts {
                     for (const graph::NodeRecord* n : search.OpenList)
                         entries.push_back({n->F, n->Number});
                 }
-                graph::SortOpenList(search.OpenList);
+                reference::SortOpenList(search.OpenList);
                 search.OpenList.erase(
                     std::find(search.OpenList.begin(), search.OpenList.end(), cur));
             }
@@ -95,9 +97,10 @@ void BM_Analysis(benchmark::State& state)
         benchmark::DoNotOptimize(table.Rows.data());
     }
     // The expansions, counted once with the step-by-step search.
+    reference::PathSearch steps(nodes);
     RecordedSorts sorts;
     for (int32_t start = 0; start < nodes.count(); ++start)
-        sorts.record(nodes, search, start);
+        sorts.record(nodes, steps, start);
     setPerExpansion(state, sorts.expansions);
 }
 
@@ -105,7 +108,7 @@ void BM_SortsOfAnalysis(benchmark::State& state)
 {
     graph::Nodes nodes;
     makeBenchNetwork(nodes, state);
-    graph::PathSearch search(nodes);
+    reference::PathSearch search(nodes);
     RecordedSorts sorts;
     for (auto _ : state) {
         sorts.expansions = 0;

@@ -1,8 +1,7 @@
-// The open list's sort (its shortcuts, bit-mask passes and plain passes) and SortOpenList
-// against the direct form's quicksort, entry for entry.
+// The open list's sort (its shortcuts, bit-mask passes and plain passes) against the
+// oracle's quicksort on node records, entry for entry.
 
-#include "graph/pathsearch.h"
-#include "graph/searchcore.h"
+#include "graph/opensort.h"
 #include "tests/reference/directanalysis.h"
 
 #include <gtest/gtest.h>
@@ -60,24 +59,20 @@ TEST_P(SortEquivalence, sameArrangementAsTheDirectQuicksort)
         const int size = std::uniform_int_distribution<int>(0, trial % 4 == 0 ? 150 : 40)(rng);
         const std::vector<int32_t> values = drawF(rng, c, size);
         std::vector<graph::NodeRecord> records(static_cast<size_t>(size));
-        std::vector<graph::NodeRecord*> direct, viaSortOpenList;
+        std::vector<graph::NodeRecord*> direct;
         std::vector<graph::OpenEntry> entries;
         for (int i = 0; i < size; ++i) {
             records[static_cast<size_t>(i)].F = values[static_cast<size_t>(i)];
             direct.push_back(&records[static_cast<size_t>(i)]);
             entries.push_back({values[static_cast<size_t>(i)], i});
         }
-        viaSortOpenList = direct;
         reference::SortOpenList(direct);
-        graph::SortOpenList(viaSortOpenList);
         sortWithSlack(entries);
         for (int i = 0; i < size; ++i) {
             const auto expected = static_cast<int32_t>(direct[static_cast<size_t>(i)] - records.data());
             ASSERT_EQ(entries[static_cast<size_t>(i)].node, expected)
                 << "trial " << trial << ", position " << i << " of " << size;
             ASSERT_EQ(entries[static_cast<size_t>(i)].F, values[static_cast<size_t>(expected)]);
-            ASSERT_EQ(viaSortOpenList[static_cast<size_t>(i)], direct[static_cast<size_t>(i)])
-                << "SortOpenList, trial " << trial << ", position " << i;
         }
     }
 }

@@ -1,3 +1,4 @@
+#include "graph/opensort.h"
 #include "graph/pathsearch.h"
 
 #include "testnetwork.h"
@@ -36,10 +37,8 @@ class CompareFDescendingTest : public testing::TestWithParam<CompareCase> {};
 
 TEST_P(CompareFDescendingTest, largerFComesFirst)
 {
-    NodeRecord a, b;
-    a.F = GetParam().a;
-    b.F = GetParam().b;
-    EXPECT_EQ(CompareFDescending(&a, &b), GetParam().expected);
+    const OpenEntry a{GetParam().a, 0}, b{GetParam().b, 1};
+    EXPECT_EQ(CompareFDescending(a, b), GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -53,6 +52,19 @@ INSTANTIATE_TEST_SUITE_P(
                                 std::numeric_limits<int32_t>::min(), -1}),
     [](const testing::TestParamInfo<CompareCase>& info) { return info.param.name; });
 
+// sortOpenEntries on the whole vector, with the readable entries it needs past the end;
+// those must stay as they were.
+void sortEntries(std::vector<OpenEntry>& entries)
+{
+    const size_t size = entries.size();
+    const OpenEntry beyond{-7, -7};
+    entries.resize(size + openListSlack, beyond);
+    sortOpenEntries(entries.data(), static_cast<int>(size));
+    for (size_t i = size; i < entries.size(); ++i)
+        ASSERT_EQ(entries[i], beyond) << "wrote past the end at " << i;
+    entries.resize(size);
+}
+
 // Entries are named A, B, C, ... in their order before the sort.
 struct SortCase {
     std::string name;
@@ -63,26 +75,25 @@ struct SortCase {
 // Names the row in test listings instead of dumping its bytes.
 void PrintTo(const SortCase& c, std::ostream* os) { *os << c.name; }
 
-class SortOpenListTest : public testing::TestWithParam<SortCase> {};
+class SortOpenEntriesTest : public testing::TestWithParam<SortCase> {};
 
-TEST_P(SortOpenListTest, ordersEqualFAsTheQuicksortDoes)
+TEST_P(SortOpenEntriesTest, ordersEqualFAsTheQuicksortDoes)
 {
     const SortCase& c = GetParam();
-    std::vector<NodeRecord> records(c.f.size());
-    NodeRefList list;
-    for (size_t i = 0; i < c.f.size(); ++i) {
-        records[i].F = c.f[i];
-        list.push_back(&records[i]);
-    }
-    SortOpenList(list);
+    std::vector<OpenEntry> entries;
+    for (size_t i = 0; i < c.f.size(); ++i)
+        entries.push_back({c.f[i], static_cast<int32_t>(i)});
+    sortEntries(entries);
     std::string order;
-    for (const NodeRecord* n : list)
-        order += static_cast<char>('A' + (n - records.data()));
+    for (const OpenEntry& e : entries) {
+        order += static_cast<char>('A' + e.node);
+        EXPECT_EQ(e.F, c.f[static_cast<size_t>(e.node)]) << "an entry lost its F";
+    }
     EXPECT_EQ(order, c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, SortOpenListTest,
+    Cases, SortOpenEntriesTest,
     testing::Values(SortCase{"single_entry", {5}, "A"},
                     SortCase{"two_equal_swap", {0, 0}, "BA"},
                     SortCase{"three_equal_reverse", {0, 0, 0}, "CBA"},
@@ -91,41 +102,50 @@ INSTANTIATE_TEST_SUITE_P(
                     SortCase{"equal_pair_ahead_of_a_smaller_f", {1, 2, 2}, "CBA"},
                     // The first swap moves the pivot B; comparing with whatever now sits at
                     // its old position would give D, A, B, C.
-                    SortCase{"pivot_moved_by_a_swap_stays_the_pivot", {1, 0, 0, 1}, "DACB"}),
+                    SortCase{"pivot_moved_by_a_swap_stays_the_pivot", {1, 0, 0, 1}, "DACB"},
+                    // The start, F 0 from the reset, is still in the list when it is sorted
+                    // after the first expansion: S, A, B become B, A, S.
+                    SortCase{"start_with_two_equal_candidates", {0, 100, 100}, "CBA"},
+                    SortCase{"falling_keeps_its_order", {9, 7, 5, 3}, "ABCD"},
+                    SortCase{"rising_is_turned_round", {3, 5, 7, 9}, "DCBA"}),
     [](const testing::TestParamInfo<SortCase>& info) { return info.param.name; });
 
-TEST(SortOpenList, emptyListStaysEmpty)
+TEST(SortOpenEntries, emptyListStaysEmpty)
 {
-    NodeRefList list;
-    SortOpenList(list);
-    EXPECT_TRUE(list.empty());
+    std::vector<OpenEntry> entries;
+    sortEntries(entries);
+    EXPECT_TRUE(entries.empty());
 }
 
-TEST(SortOpenList, givesDescendingFAndKeepsEveryEntry)
+// Long lists go through the bit-mask passes (up to 64 entries a range) and plain passes.
+TEST(SortOpenEntries, givesDescendingFAndKeepsEveryEntry)
 {
     std::mt19937 rng(20240611);
     for (const int32_t range : {1000, 7}) {  // distinct values, then many ties
         SCOPED_TRACE(range == 1000 ? "distinct F" : "many equal F");
-        std::vector<NodeRecord> records(200);
-        std::vector<int32_t> values(records.size());
+        std::vector<int32_t> values(200);
         std::iota(values.begin(), values.end(), 0);
         std::shuffle(values.begin(), values.end(), rng);
-        NodeRefList list;
-        for (size_t i = 0; i < records.size(); ++i) {
-            records[i].F = range == 1000 ? values[i] * 3 - 250 : values[i] % range;
-            list.push_back(&records[i]);
-        }
-        SortOpenList(list);
-        for (size_t i = 1; i < list.size(); ++i) {
+        std::vector<OpenEntry> entries;
+        for (size_t i = 0; i < values.size(); ++i)
+            entries.push_back({range == 1000 ? values[i] * 3 - 250 : values[i] % range,
+                               static_cast<int32_t>(i)});
+        const std::vector<OpenEntry> before = entries;
+        sortEntries(entries);
+        for (size_t i = 1; i < entries.size(); ++i) {
             if (range == 1000)
-                ASSERT_GT(list[i - 1]->F, list[i]->F) << "at " << i;
+                ASSERT_GT(entries[i - 1].F, entries[i].F) << "at " << i;
             else
-                ASSERT_GE(list[i - 1]->F, list[i]->F) << "at " << i;
+                ASSERT_GE(entries[i - 1].F, entries[i].F) << "at " << i;
         }
-        NodeRefList sorted = list;
-        std::sort(sorted.begin(), sorted.end());
-        EXPECT_EQ(std::adjacent_find(sorted.begin(), sorted.end()), sorted.end());
-        EXPECT_EQ(sorted.size(), records.size());
+        for (const OpenEntry& e : entries)
+            ASSERT_EQ(e, before[static_cast<size_t>(e.node)]);
+        std::vector<int32_t> nodes;
+        for (const OpenEntry& e : entries)
+            nodes.push_back(e.node);
+        std::sort(nodes.begin(), nodes.end());
+        EXPECT_EQ(std::adjacent_find(nodes.begin(), nodes.end()), nodes.end());
+        EXPECT_EQ(nodes.size(), values.size());
     }
 }
 
@@ -246,96 +266,94 @@ TEST(FindPath, withoutStartNodeChangesNothing)
     EXPECT_TRUE(nodes[1].Closed);
 }
 
-TEST(ResetSearch, zeroesTheSearchFieldsButKeepsPredecessors)
+// A new search starts from zeros: nodes it does not reach show none of the last search's or
+// anyone's values, and both lists are replaced; Predecessor is never reset.
+TEST(FindPath, startsFromZeroedNodesAndKeepsPredecessors)
 {
     Nodes nodes;
-    build(nodes, chain, {});
+    build(nodes, {{0, 0}, {50, 0}, {100, 0}, {300, 0}, {350, 0}}, {{0, 1}, {1, 2}, {3, 4}});
     for (int32_t i = 0; i < nodes.count(); ++i) {
         nodes[i].F = 3;
         nodes[i].G = 2;
         nodes[i].H = 1;
         nodes[i].Closed = true;
-        nodes[i].Predecessor = &nodes[0];
+        nodes[i].Predecessor = &nodes[4 - i];
     }
     PathSearch search(nodes);
-    search.OpenList = {&nodes[0]};
-    search.PathList = {&nodes[1]};
-    search.ResetSearch();
-    EXPECT_TRUE(search.OpenList.empty());
-    EXPECT_TRUE(search.PathList.empty());
-    for (int32_t i = 0; i < nodes.count(); ++i) {
-        EXPECT_EQ(nodes[i].F, 0);
-        EXPECT_EQ(nodes[i].G, 0);
-        EXPECT_EQ(nodes[i].H, 0);
-        EXPECT_FALSE(nodes[i].Closed);
-        EXPECT_EQ(nodes[i].Predecessor, &nodes[0]);
+    search.OpenList = {&nodes[3], &nodes[4]};
+    search.PathList = {&nodes[4]};
+    search.StartNode = &nodes[0];
+    search.TargetNode = &nodes[2];
+    search.FindPath();
+    EXPECT_EQ(indicesOf(nodes, search.PathList), (std::vector<int32_t>{2, 1}));
+    EXPECT_EQ(indicesOf(nodes, search.OpenList), (std::vector<int32_t>{2}));
+    for (const int32_t unreached : {3, 4}) {
+        SCOPED_TRACE("node " + std::to_string(unreached));
+        EXPECT_EQ(nodes[unreached].F, 0);
+        EXPECT_EQ(nodes[unreached].G, 0);
+        EXPECT_EQ(nodes[unreached].H, 0);
+        EXPECT_FALSE(nodes[unreached].Closed);
+        EXPECT_EQ(nodes[unreached].Predecessor, &nodes[4 - unreached]);
     }
+    // The start is closed with the zeros of the reset and is never scored.
+    EXPECT_TRUE(nodes[0].Closed);
+    EXPECT_EQ(nodes[0].G, 0);
+    EXPECT_EQ(nodes[0].F, 0);
+    EXPECT_EQ(nodes[0].Predecessor, &nodes[4]);
+    // Expanding 1 passes over the closed start instead of scoring it again.
+    EXPECT_TRUE(nodes[1].Closed);
+    EXPECT_EQ(nodes[1].G, 50);
+    EXPECT_FALSE(nodes[2].Closed);
+    EXPECT_EQ(nodes[2].G, 100);
+    EXPECT_EQ(nodes[2].H, 0);
 }
 
-// A neighbour already open with cost oldG; the new route via cur costs 50 and its H is 81.
+// S (0, 0), P (30, 40), Q, X (60, 0), T (100, 0), linked S-P, S-Q, P-X, Q-X, X-T. P is
+// expanded first and reaches X at G 100; Q is expanded next and reaches X again, at G
+// 101, 100 or 99; then X is expanded and touches T, so the route tells who holds X.
 struct RescoreCase {
     std::string name;
-    int32_t oldG;
-    bool takesNewRoute;
+    Point q;
+    int32_t viaQ;      // cost of S-Q-X
+    int32_t holder;    // X's Predecessor afterwards: 1 for P, 2 for Q
+    int32_t g;         // X's G afterwards
 };
 
 // Names the row in test listings instead of dumping its bytes.
 void PrintTo(const RescoreCase& c, std::ostream* os) { *os << c.name; }
 
-class ExpandOpenNeighbourTest : public testing::TestWithParam<RescoreCase> {};
+class FindPathRescoreTest : public testing::TestWithParam<RescoreCase> {};
 
-TEST_P(ExpandOpenNeighbourTest, keepsTheCheaperRouteAndHandsOverOnEqualCost)
+TEST_P(FindPathRescoreTest, keepsTheCheaperRouteAndHandsOverOnEqualCost)
 {
+    const RescoreCase& c = GetParam();
     Nodes nodes;
-    build(nodes, {{0, 0}, {30, 40}, {100, 0}, {30, 90}}, {{0, 1}});
-    NodeRecord& cur = nodes[0];
-    NodeRecord& nb = nodes[1];
-    NodeRecord& earlier = nodes[3];
+    build(nodes, {{0, 0}, {30, 40}, c.q, {60, 0}, {100, 0}},
+          {{0, 1}, {0, 2}, {1, 3}, {2, 3}, {3, 4}});
+    ASSERT_EQ(Distance(0, 0, c.q.x, c.q.y) + Distance(c.q.x, c.q.y, 60, 0), c.viaQ);
     PathSearch search(nodes);
-    search.TargetNode = &nodes[2];
-    nb.G = GetParam().oldG;
-    nb.H = 7;
-    nb.F = GetParam().oldG + 7;
-    nb.Predecessor = &earlier;
-    search.OpenList = {&nb, &cur};
-    search.ExpandNode(cur);
-    if (GetParam().takesNewRoute) {
-        EXPECT_EQ(nb.G, 50);
-        EXPECT_EQ(nb.H, 81);
-        EXPECT_EQ(nb.F, 131);
-        EXPECT_EQ(nb.Predecessor, &cur);
-    } else {
-        EXPECT_EQ(nb.G, GetParam().oldG);
-        EXPECT_EQ(nb.H, 7);
-        EXPECT_EQ(nb.F, GetParam().oldG + 7);
-        EXPECT_EQ(nb.Predecessor, &earlier);
-    }
-    EXPECT_EQ(search.OpenList.size(), 2u) << "an open node must not be appended again";
-    EXPECT_FALSE(search.PathFound);
+    search.StartNode = &nodes[0];
+    search.TargetNode = &nodes[4];
+    search.FindPath();
+    NodeRecord& x = nodes[3];
+    EXPECT_EQ(indicesOf(nodes, search.PathList), (std::vector<int32_t>{4, 3, c.holder}));
+    EXPECT_EQ(x.Predecessor, &nodes[c.holder]);
+    EXPECT_EQ(x.G, c.g);
+    EXPECT_EQ(x.H, 40);
+    EXPECT_EQ(x.F, c.g + 40);
+    EXPECT_EQ(nodes[4].G, c.g + 40) << "T is scored from X's kept cost";
+    EXPECT_TRUE(nodes[1].Closed && nodes[2].Closed && x.Closed);
+    EXPECT_EQ(std::count(search.OpenList.begin(), search.OpenList.end(), &x), 0)
+        << "an open node must not be appended again";
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ExpandOpenNeighbourTest,
-                         testing::Values(RescoreCase{"old_route_cheaper", 49, false},
-                                         RescoreCase{"equal_cost", 50, true},
-                                         RescoreCase{"new_route_cheaper", 51, true}),
-                         [](const testing::TestParamInfo<RescoreCase>& info) {
-                             return info.param.name;
-                         });
-
-TEST(ExpandNode, skipsClosedNeighbours)
-{
-    Nodes nodes;
-    build(nodes, chain, {{1, 0}, {1, 2}});
-    PathSearch search(nodes);
-    search.TargetNode = &nodes[2];
-    nodes[0].Closed = true;
-    nodes[0].G = 77;
-    search.ExpandNode(nodes[1]);
-    EXPECT_EQ(nodes[0].G, 77);
-    EXPECT_EQ(nodes[0].Predecessor, nullptr);
-    EXPECT_EQ(indicesOf(nodes, search.OpenList), (std::vector<int32_t>{2}));
-    EXPECT_TRUE(search.PathFound);
-}
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FindPathRescoreTest,
+    testing::Values(
+        RescoreCase{"later_dearer_route_leaves_the_earlier_one", {29, -41}, 101, 1, 100},
+        RescoreCase{"equal_cost_hands_the_node_over", {30, -40}, 100, 2, 100},
+        RescoreCase{"later_cheaper_route_takes_the_node", {26, -39}, 99, 2, 99}),
+    [](const testing::TestParamInfo<RescoreCase>& info) { return info.param.name; });
 
 // Fewest hops from `start` to every node, or -1 where it cannot be reached.
 std::vector<int> hopsFrom(const Nodes& nodes, int32_t start)

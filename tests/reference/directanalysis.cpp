@@ -1,20 +1,83 @@
 #include "directanalysis.h"
 
-#include "graph/numbertext.h"
-
 #include <algorithm>
+#include <cmath>
+#include <limits>
+#include <locale>
+#include <sstream>
 #include <utility>
 
 namespace reference {
 
 using graph::Alignment;
-using graph::Distance;
-using graph::fractionText;
-using graph::integerText;
 using graph::NodeRecord;
 using graph::ResultColumn;
 using graph::ResultRow;
-using graph::RoundTo2;
+
+int32_t Distance(int32_t x1, int32_t y1, int32_t x2, int32_t y2)
+{
+    using u128 = unsigned __int128;
+    const int64_t dx = int64_t{x1} - x2, dy = int64_t{y1} - y2;
+    const u128 sum = static_cast<u128>(static_cast<__int128>(dx) * dx) +
+                     static_cast<u128>(static_cast<__int128>(dy) * dy);
+    // The root's integer part r from a first guess, corrected in integers.
+    u128 r = static_cast<u128>(std::sqrt(static_cast<long double>(sum)));
+    while (r * r > sum)
+        --r;
+    while ((r + 1) * (r + 1) <= sum)
+        ++r;
+    // The root is nearer r + 1 exactly when sum > (r + 1/2)^2 = r^2 + r + 1/4; it is never
+    // a half.
+    if (sum - r * r > r)
+        ++r;
+    constexpr u128 most = std::numeric_limits<int32_t>::max();
+    return static_cast<int32_t>(r > most ? most : r);
+}
+
+long double roundHalfEven(long double v)
+{
+    const long double down = std::floor(v);
+    const long double rest = v - down;  // exact
+    if (rest > 0.5L)
+        return down + 1;
+    if (rest < 0.5L)
+        return down;
+    return std::fmod(down, 2.0L) == 0 ? down : down + 1;
+}
+
+double RoundTo2(double v)
+{
+    // The double nearest one hundredth, a little above it.
+    const long double f = 0.01;
+    return static_cast<double>(roundHalfEven(static_cast<long double>(v) / f) * f);
+}
+
+std::string integerText(int64_t v)
+{
+    if (v == 0)
+        return "0";
+    uint64_t rest = v < 0 ? uint64_t{0} - static_cast<uint64_t>(v) : static_cast<uint64_t>(v);
+    std::string digits;
+    for (; rest != 0; rest /= 10)
+        digits += static_cast<char>('0' + rest % 10);
+    if (v < 0)
+        digits += '-';
+    std::reverse(digits.begin(), digits.end());
+    return digits;
+}
+
+std::string fractionText(double v, const std::string& decimalSeparator)
+{
+    std::ostringstream s;
+    s.imbue(std::locale::classic());
+    s.precision(15);
+    s << v;
+    std::string text = s.str();
+    const auto point = text.find('.');
+    if (point != std::string::npos)
+        text.replace(point, 1, decimalSeparator);
+    return text;
+}
 
 int CompareFDescending(const NodeRecord* a, const NodeRecord* b)
 {
@@ -83,8 +146,8 @@ int32_t add32(int32_t a, int32_t b)
 
 void PathSearch::ScoreNode(NodeRecord& cur, NodeRecord& nb)
 {
-    nb.G = add32(Distance(cur.CenterX, cur.CenterY, nb.CenterX, nb.CenterY), cur.G);
-    nb.H = Distance(TargetNode->CenterX, TargetNode->CenterY, nb.CenterX, nb.CenterY);
+    nb.G = add32(reference::Distance(cur.CenterX, cur.CenterY, nb.CenterX, nb.CenterY), cur.G);
+    nb.H = reference::Distance(TargetNode->CenterX, TargetNode->CenterY, nb.CenterX, nb.CenterY);
     nb.F = add32(nb.G, nb.H);
 }
 

@@ -1,0 +1,10 @@
+#pragma once
+// `--analyse`: the analysis of a network file without any window or display.
+
+#include <QString>
+
+// Reads the network file `file`, analyses it and writes the table as CSV (UTF-8) to
+// `output`, or to standard output when `output` is empty; the decimal separator follows the
+// system locale, as in the window. Returns the exit status: 0, or 1 after exactly one line
+// on standard error and nothing on standard output.
+int runAnalyseCommand(const QString& file, const QString& output);

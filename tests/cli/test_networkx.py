@@ -1,0 +1,122 @@
+"""The network file against NetworkX, both ways: our files read in networkx.read_graphml,
+and files that networkx.write_graphml writes analyse with --analyse."""
+
+import json
+import os
+import subprocess
+import unittest
+from collections import Counter
+from xml.etree import ElementTree
+
+import networkx as nx
+
+import cli
+
+
+class Files(unittest.TestCase):
+    def setUp(self):
+        self.files = cli.Files()
+        self.addCleanup(self.files.close)
+
+    def path(self, name):
+        return os.path.join(self.files.path, name)
+
+
+class OurFilesReadInNetworkX(Files):
+    SEEDS = (1, 2, 3)
+
+    def written(self, seed):
+        graphml, expected = self.path(f"netz{seed}.graphml"), self.path(f"netz{seed}.json")
+        subprocess.run([cli.WRITE_NETWORK, str(seed), graphml, expected], check=True)
+        with open(expected) as f:
+            return graphml, json.load(f)
+
+    def test_nodes_edges_and_data_as_written(self):
+        for seed in self.SEEDS:
+            with self.subTest(seed=seed):
+                graphml, expected = self.written(seed)
+                graph = nx.read_graphml(graphml)
+                self.assertFalse(graph.is_directed())
+                ids = [f"n{i}" for i in range(len(expected["nodes"]))]
+                self.assertEqual(list(graph.nodes), ids)
+                for node_id, node in zip(ids, expected["nodes"]):
+                    data = graph.nodes[node_id]
+                    self.assertEqual((data["x"], data["y"], data["size"]), (node["x"], node["y"], node["size"]))
+                    self.assertIsInstance(data["x"], int)
+                # Duplicate links make it a multigraph: every link is one edge.
+                self.assertEqual(graph.number_of_edges(), len(expected["links"]))
+                self.assertEqual(Counter(frozenset(e) for e in graph.edges()),
+                                 Counter(frozenset((f"n{a}", f"n{b}")) for a, b in expected["links"]))
+                self.assertEqual([int(v) for v in graph.graph["cells"].split(" ")], expected["cells"])
+
+    def test_rewritten_by_networkx_analyses_like_the_same_network_in_its_edge_order(self):
+        # NetworkX keeps the nodes' order but writes a multigraph's edges node by node, so
+        # the links come back in another order; the table must be that of our own file
+        # holding the same nodes and the links in the order networkx wrote them.
+        for seed in self.SEEDS:
+            with self.subTest(seed=seed):
+                graphml, expected = self.written(seed)
+                rewritten = self.path("wieder.graphml")
+                nx.write_graphml(nx.read_graphml(graphml), rewritten)
+                namespace = {"g": "http://graphml.graphdrawing.org/xmlns"}
+                edges = [(e.get("source"), e.get("target"))
+                         for e in ElementTree.parse(rewritten).getroot().iterfind("g:graph/g:edge", namespace)]
+                self.assertEqual(len(edges), len(expected["links"]))
+                nodes = [(f"n{i}", n["x"], n["y"], n["size"]) for i, n in enumerate(expected["nodes"])]
+                same = self.files.write("gleich.graphml", cli.graphml(nodes, edges))
+                status, theirs, err = cli.run("-a", rewritten)
+                self.assertEqual((status, err), (0, ""))
+                self.assertEqual(theirs, cli.run("-a", same)[1])
+
+
+class NetworkXFilesAnalyse(Files):
+    def analysed(self, graph, lang="C.UTF-8"):
+        path = self.path("nx.graphml")
+        nx.write_graphml(graph, path)
+        status, out, err = cli.run("--analyse", path, lang=lang)
+        self.assertEqual((status, err), (0, ""))
+        return out.decode("utf-8")
+
+    def chain(self, kind):
+        graph = kind()
+        # Any ids, integer x and y only: size 20, start cells.
+        for name, x in (("links", 100), ("mitte", 140), ("rechts", 180)):
+            graph.add_node(name, x=x, y=100)
+        graph.add_edge("links", "mitte")
+        graph.add_edge("mitte", "rechts")
+        return graph
+
+    def test_chain_of_three_undirected_and_directed(self):
+        for kind in (nx.Graph, nx.DiGraph):
+            with self.subTest(kind.__name__):
+                self.assertEqual(self.analysed(self.chain(kind)), cli.chain_csv("."))
+                self.assertEqual(self.analysed(self.chain(kind), lang="de_DE.UTF-8"), cli.chain_csv(","))
+
+    def test_two_linked_nodes_with_sizes_and_cells(self):
+        graph = nx.Graph(cells=" ".join(["0"] * 500))
+        graph.add_node(0, x=100, y=100, size=15)
+        graph.add_node(1, x=140, y=100, size=200)
+        graph.add_edge(1, 0)
+        self.assertEqual(self.analysed(graph), cli.TWO_LINKED_CSV)
+
+    def test_a_directed_edge_each_way_is_two_links(self):
+        graph = nx.DiGraph()
+        graph.add_node("a", x=0, y=0)
+        graph.add_node("b", x=50, y=0)
+        graph.add_edge("a", "b")
+        graph.add_edge("b", "a")
+        self.assertEqual(self.analysed(graph),
+                         "von - nach ->,0,1,Summe,dLänge\r\n0,0,1,1,1\r\n1,1,0,1,1\r\n,-,-,2,1\r\n")
+
+    def test_float_coordinates_are_refused(self):
+        graph = nx.Graph()
+        graph.add_node("a", x=1.5, y=2)
+        path = self.path("nx.graphml")
+        nx.write_graphml(graph, path)
+        status, out, err = cli.run("--analyse", path)
+        self.assertEqual((status, out, err.count("\n")), (1, b"", 1))
+        self.assertIn("x von Knoten „a“ ist keine ganze Zahl: „1.5“.", err)
+
+
+if __name__ == "__main__":
+    cli.main()

@@ -1,0 +1,173 @@
+// Seeded mutations of valid network files: whatever the reader is given, it returns either a
+// network that keeps every rule of a drawn one, or an error; it never crashes or hangs.
+
+#include "document/networkfile.h"
+#include "graph/analysis.h"
+#include "graphmltext.h"
+#include "tests/support/randomnetwork.h"
+
+#include <gtest/gtest.h>
+
+#include <QList>
+
+#include <random>
+
+namespace {
+
+QByteArray validFile(uint32_t seed, int nodes)
+{
+    graph::Nodes graph;
+    testsupport::NetworkShape shape;
+    shape.nodes = nodes;
+    shape.neighbours = 2;
+    shape.randomSizes = true;
+    shape.duplicateShare = 0.2;
+    testsupport::makeNetwork(graph, shape, seed);
+    std::vector<int32_t> cells(document::CellCount);
+    for (size_t i = 0; i < cells.size(); ++i)
+        cells[i] = static_cast<int32_t>((i * 37 + seed) % 256);
+    return graphmltext::written(document::fromGraph(graph, cells));
+}
+
+class Mutator {
+public:
+    explicit Mutator(uint32_t seed) : rng_(seed) {}
+
+    QByteArray mutate(QByteArray bytes)
+    {
+        const int steps = pick(1, 3);
+        for (int i = 0; i < steps && !bytes.isEmpty(); ++i) {
+            switch (pick(0, 6)) {
+            case 0:  // cut
+                bytes.truncate(pick(0, static_cast<int>(bytes.size()) - 1));
+                break;
+            case 1:  // flip bits
+                for (int n = pick(1, 4); n > 0; --n)
+                    bytes[position(bytes)] = static_cast<char>(bytes[position(bytes)] ^ (1 << pick(0, 7)));
+                break;
+            case 2:  // swap two lines, which are mostly whole elements
+                swapLines(bytes);
+                break;
+            case 3:  // repeat a line
+                repeatLine(bytes);
+                break;
+            case 4:  // a huge or odd number in place of one
+                replaceNumber(bytes);
+                break;
+            case 5:  // XML odds and ends
+                bytes.insert(position(bytes), tokens[static_cast<size_t>(pick(0, std::size(tokens) - 1))]);
+                break;
+            default:  // drop a stretch
+                {
+                    const int from = position(bytes);
+                    bytes.remove(from, pick(1, 64));
+                }
+                break;
+            }
+        }
+        return bytes;
+    }
+
+private:
+    static constexpr const char* tokens[] = {
+        "<", ">", "&", "&amp;", "&#0;", "&#x110000;", "]]>", "<![CDATA[", "<!--", "-->", "\"", "'",
+        "<graph edgedefault=\"directed\">", "</graph>", "<node id=\"n0\">", "</node>", "<edge source=\"n0\" target=\"n0\"/>",
+        "<hyperedge>", "<data key=\"d1\">", "</data>", "<key id=\"d1\" for=\"node\" attr.name=\"size\"/>",
+        "<!DOCTYPE graphml [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;\">]>", "&b;",
+        "\xC3", "\xFF\xFE", "\0", "<?xml version=\"1.0\"?>", "xmlns=\"\"", " 256", " -1"};
+
+    int pick(int low, int high) { return std::uniform_int_distribution<int>(low, std::max(low, high))(rng_); }
+    int position(const QByteArray& bytes) { return pick(0, static_cast<int>(bytes.size()) - 1); }
+
+    QList<QByteArray> lines(const QByteArray& bytes) { return bytes.split('\n'); }
+
+    void swapLines(QByteArray& bytes)
+    {
+        QList<QByteArray> l = lines(bytes);
+        if (l.size() < 2)
+            return;
+        l.swapItemsAt(pick(0, static_cast<int>(l.size()) - 1), pick(0, static_cast<int>(l.size()) - 1));
+        bytes = l.join('\n');
+    }
+
+    void repeatLine(QByteArray& bytes)
+    {
+        QList<QByteArray> l = lines(bytes);
+        const int i = pick(0, static_cast<int>(l.size()) - 1);
+        for (int n = pick(1, 3); n > 0; --n)
+            l.insert(pick(0, static_cast<int>(l.size())), l[i]);
+        bytes = l.join('\n');
+    }
+
+    void replaceNumber(QByteArray& bytes)
+    {
+        static constexpr const char* numbers[] = {"99999999999999999999999999", "2147483648", "-2147483649",
+                                                  "4294967296", "100001", "-100001", "1e9", "0x10", "14",
+                                                  "201", "", "-0", "+5", "9223372036854775808"};
+        for (int tries = 0; tries < 20; ++tries) {
+            const int at = position(bytes);
+            if (bytes[at] < '0' || bytes[at] > '9')
+                continue;
+            int end = at;
+            while (end < bytes.size() && bytes[end] >= '0' && bytes[end] <= '9')
+                ++end;
+            bytes.replace(at, end - at, numbers[pick(0, std::size(numbers) - 1)]);
+            return;
+        }
+    }
+
+    std::mt19937 rng_;
+};
+
+// What a drawn network always keeps.
+void expectDrawable(const document::Network& network)
+{
+    ASSERT_EQ(network.cells.size(), static_cast<size_t>(document::CellCount));
+    for (int32_t c : network.cells)
+        ASSERT_TRUE(c >= 0 && c <= 255);
+    const auto count = static_cast<int32_t>(network.nodes.size());
+    for (const document::Network::Node& n : network.nodes) {
+        ASSERT_LE(std::abs(n.x), document::CoordinateLimit);
+        ASSERT_LE(std::abs(n.y), document::CoordinateLimit);
+        ASSERT_TRUE(n.size >= document::MinimumSize && n.size <= document::MaximumSize);
+    }
+    for (const graph::Nodes::Link& l : network.links) {
+        ASSERT_TRUE(l.a >= 0 && l.a < count && l.b >= 0 && l.b < count);
+        ASSERT_NE(l.a, l.b);
+    }
+}
+
+TEST(ReaderFuzz, EveryMutatedFileGivesADrawableNetworkOrAnError)
+{
+    const QByteArray bases[] = {validFile(1, 0), validFile(2, 3), validFile(3, 12), validFile(4, 25)};
+    Mutator mutator(20241216);
+    int accepted = 0, refused = 0;
+    for (int round = 0; round < 2000; ++round) {
+        const QByteArray input = mutator.mutate(bases[round % std::size(bases)]);
+        const document::ReadResult result = graphmltext::read(input);
+        if (!result.ok) {
+            ++refused;
+            ASSERT_FALSE(result.error.isEmpty()) << "round " << round;
+            ASSERT_FALSE(result.error.contains(QLatin1Char('\n'))) << "round " << round;
+            continue;
+        }
+        ++accepted;
+        expectDrawable(result.network);
+        if (HasFatalFailure()) {
+            ADD_FAILURE() << "round " << round << ":\n" << input.toStdString();
+            return;
+        }
+        // What the reader lets through must analyse without fault.
+        graph::Nodes nodes;
+        document::toGraph(result.network, nodes);
+        graph::PathSearch search(nodes);
+        graph::ResultTable table;
+        graph::runAnalysis(nodes, search, table, ".");
+        ASSERT_EQ(table.Rows.size(), nodes.count() >= 2 ? static_cast<size_t>(nodes.count()) + 1 : 0u);
+    }
+    // Both outcomes must really occur, or the mutations test nothing.
+    EXPECT_GT(accepted, 100);
+    EXPECT_GT(refused, 800);
+}
+
+}  // namespace

@@ -1,0 +1,517 @@
+#include "document/networkfile.h"
+#include "graph/analysis.h"
+#include "graphmltext.h"
+#include "tests/support/randomnetwork.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <csignal>
+#include <random>
+#include <sys/resource.h>
+#include <unistd.h>
+
+using document::Network;
+using graphmltext::cellsData;
+using graphmltext::edge;
+using graphmltext::node;
+using graphmltext::read;
+
+namespace {
+
+std::vector<int32_t> randomCells(std::mt19937& rng)
+{
+    std::uniform_int_distribution<int32_t> value(0, 255);
+    std::vector<int32_t> cells(document::CellCount);
+    for (int32_t& c : cells)
+        c = value(rng);
+    return cells;
+}
+
+graph::ResultTable analysed(graph::Nodes& nodes)
+{
+    graph::PathSearch search(nodes);
+    graph::ResultTable table;
+    graph::runAnalysis(nodes, search, table, ",");
+    return table;
+}
+
+// Everything a reopened network must give back: bounds, centres, sizes, every Edges entry
+// in order, the link list, and the analysis table.
+void expectSameNetwork(graph::Nodes& before, graph::Nodes& after)
+{
+    ASSERT_EQ(before.count(), after.count());
+    for (int32_t i = 0; i < before.count(); ++i) {
+        const graph::NodeRecord& a = before[i];
+        const graph::NodeRecord& b = after[i];
+        EXPECT_EQ(a.Left, b.Left) << "node " << i;
+        EXPECT_EQ(a.Top, b.Top) << "node " << i;
+        EXPECT_EQ(a.Size, b.Size) << "node " << i;
+        EXPECT_EQ(a.CenterX, b.CenterX) << "node " << i;
+        EXPECT_EQ(a.CenterY, b.CenterY) << "node " << i;
+        EXPECT_EQ(b.Number, i);
+        ASSERT_EQ(a.Edges.size(), b.Edges.size()) << "node " << i;
+        for (size_t e = 0; e < a.Edges.size(); ++e) {
+            EXPECT_EQ(a.Edges[e].Target, b.Edges[e].Target) << "node " << i << " entry " << e;
+            EXPECT_EQ(a.Edges[e].Length, b.Edges[e].Length) << "node " << i << " entry " << e;
+        }
+    }
+    EXPECT_EQ(before.links(), after.links());
+    EXPECT_EQ(analysed(before), analysed(after));
+}
+
+struct ShapeCase {
+    const char* name;
+    testsupport::NetworkShape shape;
+};
+
+void PrintTo(const ShapeCase& c, std::ostream* out) { *out << c.name; }
+
+class RoundTrip : public ::testing::TestWithParam<ShapeCase> {};
+
+TEST_P(RoundTrip, SavedAndOpenedGivesTheSameNetworkCellsAndTable)
+{
+    for (uint32_t seed = 1; seed <= 12; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        std::mt19937 rng(seed * 7919u);
+        graph::Nodes before;
+        testsupport::makeNetwork(before, GetParam().shape, seed);
+        const std::vector<int32_t> cells = randomCells(rng);
+
+        const QByteArray bytes = graphmltext::written(document::fromGraph(before, cells));
+        const document::ReadResult result = read(bytes);
+        ASSERT_TRUE(result.ok) << result.error.toStdString();
+        EXPECT_EQ(result.network.cells, cells);
+        graph::Nodes after;
+        document::toGraph(result.network, after);
+        expectSameNetwork(before, after);
+        if (HasFailure())
+            return;
+    }
+}
+
+ShapeCase shape(const char* name, int nodes, int neighbours, double duplicates = 0.0,
+                double isolated = 0.0, bool randomSizes = false, bool lattice = false)
+{
+    testsupport::NetworkShape s;
+    s.nodes = nodes;
+    s.neighbours = neighbours;
+    s.duplicateShare = duplicates;
+    s.isolatedShare = isolated;
+    s.randomSizes = randomSizes;
+    s.lattice = lattice;
+    return {name, s};
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Networks, RoundTrip,
+    ::testing::Values(shape("no_nodes", 0, 0), shape("one_node", 1, 0), shape("two_nodes_unlinked", 2, 0),
+                      shape("sparse_with_isolated_nodes", 30, 1, 0.0, 0.3),
+                      shape("odd_and_even_sizes_15_to_200", 25, 2, 0.0, 0.0, true),
+                      shape("duplicate_links", 30, 3, 0.5),
+                      shape("lattice_with_equal_distances", 40, 3, 0.2, 0.1, true, true),
+                      shape("dense", 60, 6, 0.1)),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(RoundTripThroughFile, SaveThenOpenGivesTheNetworkBack)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("Netz mit Ümlaut.graphml"));
+    graph::Nodes before;
+    testsupport::NetworkShape shape;
+    shape.nodes = 40;
+    shape.neighbours = 3;
+    shape.randomSizes = true;
+    shape.duplicateShare = 0.2;
+    testsupport::makeNetwork(before, shape, 99);
+    std::mt19937 rng(5);
+    const std::vector<int32_t> cells = randomCells(rng);
+
+    QString error;
+    ASSERT_TRUE(document::saveNetworkFile(document::fromGraph(before, cells), path, &error))
+        << error.toStdString();
+    const document::ReadResult result = document::readNetworkFile(path);
+    ASSERT_TRUE(result.ok) << result.error.toStdString();
+    EXPECT_EQ(result.network.cells, cells);
+    graph::Nodes after;
+    document::toGraph(result.network, after);
+    expectSameNetwork(before, after);
+}
+
+TEST(WrittenFile, IsGraphMlWithDeclaredKeysAndIdsInOrder)
+{
+    Network network;
+    network.nodes = {{110, 50, 20}, {140, 90, 17}, {-5, 300, 200}};
+    network.links = {{0, 1}, {2, 0}, {0, 1}};
+    const QString text = QString::fromUtf8(graphmltext::written(network));
+    EXPECT_TRUE(text.startsWith(QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>")));
+    EXPECT_TRUE(text.contains(QStringLiteral("<graphml xmlns=\"http://graphml.graphdrawing.org/xmlns\"")));
+    for (const char* declaration : {R"(for="graph" attr.name="cells" attr.type="string")",
+                                    R"(for="node" attr.name="x" attr.type="int")",
+                                    R"(for="node" attr.name="y" attr.type="int")",
+                                    R"(for="node" attr.name="size" attr.type="int")"})
+        EXPECT_TRUE(text.contains(QLatin1String(declaration))) << declaration;
+    const qsizetype n0 = text.indexOf(QStringLiteral("<node id=\"n0\">"));
+    const qsizetype n1 = text.indexOf(QStringLiteral("<node id=\"n1\">"));
+    const qsizetype n2 = text.indexOf(QStringLiteral("<node id=\"n2\">"));
+    EXPECT_TRUE(n0 >= 0 && n0 < n1 && n1 < n2);
+    const qsizetype e0 = text.indexOf(QStringLiteral("<edge source=\"n0\" target=\"n1\"/>"));
+    const qsizetype e1 = text.indexOf(QStringLiteral("<edge source=\"n2\" target=\"n0\"/>"));
+    const qsizetype e2 = text.lastIndexOf(QStringLiteral("<edge source=\"n0\" target=\"n1\"/>"));
+    EXPECT_TRUE(e0 >= 0 && e0 < e1 && e1 < e2);
+    // 500 start values, single spaces.
+    EXPECT_TRUE(text.contains(QStringLiteral(">255 255 ")));
+    EXPECT_EQ(text.count(QStringLiteral("255")), 500);
+}
+
+// Documents other programs may write: fields found by attr.name, whatever the key ids.
+struct ReadCase {
+    const char* name;
+    std::string text;
+    Network expected;
+};
+
+void PrintTo(const ReadCase& c, std::ostream* out) { *out << c.name; }
+
+class ReadsByAttrName : public ::testing::TestWithParam<ReadCase> {};
+
+TEST_P(ReadsByAttrName, GivesTheNetwork)
+{
+    const document::ReadResult result = read(GetParam().text);
+    ASSERT_TRUE(result.ok) << result.error.toStdString();
+    EXPECT_EQ(result.network.nodes, GetParam().expected.nodes);
+    EXPECT_EQ(result.network.links, GetParam().expected.links);
+    EXPECT_EQ(result.network.cells, GetParam().expected.cells);
+}
+
+Network network(std::vector<Network::Node> nodes, std::vector<graph::Nodes::Link> links = {},
+                std::vector<int32_t> cells = std::vector<int32_t>(document::CellCount, 255))
+{
+    Network n;
+    n.nodes = std::move(nodes);
+    n.links = std::move(links);
+    n.cells = std::move(cells);
+    return n;
+}
+
+std::vector<ReadCase> readCases()
+{
+    using graphmltext::document;
+    std::vector<int32_t> sevens(document::CellCount, 7);
+    std::vector<int32_t> counting(document::CellCount);
+    std::string countingText;
+    for (int i = 0; i < document::CellCount; ++i) {
+        counting[static_cast<size_t>(i)] = i % 256;
+        countingText += std::to_string(i % 256) + (i % 25 == 24 ? "\n" : "\t ");
+    }
+    return {
+        {"key_ids_that_name_other_fields",
+         document({R"(<node id="a"><data key="x">5</data><data key="y">30</data><data key="size">6</data></node>)"},
+                  R"(<key id="x" for="node" attr.name="y" attr.type="long"/>)"
+                  R"(<key id="y" for="node" attr.name="size" attr.type="long"/>)"
+                  R"(<key id="size" for="node" attr.name="x" attr.type="long"/>)"),
+         network({{6, 5, 30}})},
+        {"keys_in_another_order_and_data_in_another_order",
+         document({R"(<node id="a"><data key="k9">40</data><data key="k1">-3</data><data key="k0">7</data></node>)",
+                   cellsData(document::CellCount).replace(11, 2, "k5")},
+                  R"(<key id="k9" for="node" attr.name="size" attr.type="int"/>)"
+                  R"(<key id="k5" for="graph" attr.name="cells" attr.type="string"/>)"
+                  R"(<key id="k1" for="node" attr.name="y" attr.type="int"/>)"
+                  R"(<key id="k0" for="node" attr.name="x" attr.type="int"/>)"),
+         network({{7, -3, 40}}, {}, sevens)},
+        {"keys_for_all_elements_or_without_for",
+         document({R"(<node id="a"><data key="p">1</data><data key="q">2</data></node>)"},
+                  R"(<key id="p" for="all" attr.name="x" attr.type="int"/><key id="q" attr.name="y" attr.type="int"/>)"),
+         network({{1, 2, 20}})},
+        {"a_key_for_edges_is_not_the_node_field",
+         document({R"(<node id="a"><data key="ex">1</data><data key="nx">8</data><data key="d2">2</data></node>)"},
+                  graphmltext::standardKeys +
+                      R"(<key id="ex" for="edge" attr.name="x" attr.type="int"/>)"
+                      R"(<key id="nx" for="node" attr.name="x" attr.type="int"/>)"),
+         network({{8, 2, 20}})},
+        {"defaults_declared_by_the_keys",
+         document({R"(<node id="a"><data key="x">1</data></node>)", R"(<node id="b"><data key="y">9</data></node>)"},
+                  R"(<key id="x" for="node" attr.name="x" attr.type="int"><default>100</default></key>)"
+                  R"(<key id="y" for="node" attr.name="y" attr.type="int"><default>200</default></key>)"
+                  R"(<key id="s" for="node" attr.name="size" attr.type="int"><default>33</default></key>)"),
+         network({{1, 200, 33}, {100, 9, 33}})},
+        {"missing_size_is_20_and_missing_cells_the_start_value",
+         document({node("a", "3", "4"), node("b", "5", "6", "199")}), network({{3, 4, 20}, {5, 6, 199}})},
+        {"directed_graph_edges_before_nodes_and_ids_of_any_form",
+         document({edge("zwei", "Knoten 1"), edge("Knoten 1", "zwei"), node("Knoten 1", "0", "0"),
+                   node("zwei", "10", "0")},
+                  graphmltext::standardKeys, R"(id="G" edgedefault="directed")"),
+         network({{0, 0, 20}, {10, 0, 20}}, {{1, 0}, {0, 1}})},
+        {"no_edgedefault",
+         document({node("a", "0", "0"), node("b", "1", "1"), edge("a", "b")}, graphmltext::standardKeys, ""),
+         network({{0, 0, 20}, {1, 1, 20}}, {{0, 1}})},
+        {"duplicate_links_kept_in_document_order",
+         document({node("a", "0", "0"), node("b", "1", "1"), node("c", "2", "2"), edge("a", "b"), edge("c", "a"),
+                   edge("b", "a"), edge("a", "b")}),
+         network({{0, 0, 20}, {1, 1, 20}, {2, 2, 20}}, {{0, 1}, {2, 0}, {1, 0}, {0, 1}})},
+        {"foreign_elements_descriptions_ports_and_unknown_data_skipped",
+         R"(<?xml version="1.0" encoding="UTF-8"?>
+<graphml xmlns="http://graphml.graphdrawing.org/xmlns" xmlns:y="http://www.yworks.com/xml/graphml">
+<desc>Beschreibung</desc>
+<key id="d1" for="node" attr.name="x" attr.type="int"/><key id="d2" for="node" attr.name="y" attr.type="int"/>
+<key id="g" for="node" yfiles.type="nodegraphics"/>
+<graph id="G" edgedefault="undirected"><desc>Netz</desc>
+<node id="a"><port name="p"/><data key="g"><y:ShapeNode><y:Geometry x="1" y="2"/></y:ShapeNode></data>
+<data key="undeclared">x</data><data key="d1">4</data><data key="d2">5</data></node>
+<node id="b"><data key="d1">6</data><data key="d2">7</data></node>
+<edge id="e0" source="a" target="b" directed="true"><data key="g">text</data></edge>
+</graph></graphml>)",
+         network({{4, 5, 20}, {6, 7, 20}}, {{0, 1}})},
+        {"white_space_around_numbers_and_cells_over_many_lines",
+         document({R"(<node id="a"><data key="d1"> +12 </data><data key="d2">
+-7
+</data><data key="d3">	15 </data></node>)",
+                   "<data key=\"d0\">\n" + countingText + "</data>"}),
+         network({{12, -7, 15}}, {}, counting)},
+        {"coordinates_at_the_limits",
+         document({node("a", "-100000", "100000"), node("b", "100000", "-100000", "200")}),
+         network({{-100000, 100000, 20}, {100000, -100000, 200}})},
+        {"utf16_with_byte_order_mark",
+         [] {
+             std::string utf8 = graphmltext::document({node("ä", "1", "2")});
+             utf8.replace(utf8.find("UTF-8"), 5, "UTF-16");
+             const QString text = QString::fromStdString(utf8);
+             QByteArray bytes("\xFF\xFE", 2);
+             bytes.append(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+             return bytes.toStdString();
+         }(),
+         network({{1, 2, 20}})},
+    };
+}
+
+INSTANTIATE_TEST_SUITE_P(OtherWriters, ReadsByAttrName, ::testing::ValuesIn(readCases()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A bad file: the reader refuses it, naming the fault, and the line where it has one.
+struct BadCase {
+    const char* name;
+    std::string text;
+    std::string fault;  // part of the message
+    int line;           // 0: the message names no line
+};
+
+void PrintTo(const BadCase& c, std::ostream* out) { *out << c.name; }
+
+class BadFile : public ::testing::TestWithParam<BadCase> {};
+
+TEST_P(BadFile, IsRefusedWithAMessageNamingFaultAndLine)
+{
+    const document::ReadResult result = read(GetParam().text);
+    ASSERT_FALSE(result.ok);
+    const std::string message = result.error.toStdString();
+    EXPECT_NE(message.find(GetParam().fault), std::string::npos) << message;
+    if (GetParam().line > 0)
+        EXPECT_EQ(message.rfind("Zeile " + std::to_string(GetParam().line) + ": ", 0), 0u) << message;
+    else
+        EXPECT_EQ(message.find("Zeile"), std::string::npos) << message;
+    EXPECT_EQ(message.find('\n'), std::string::npos) << "one line: " << message;
+}
+
+std::vector<BadCase> badCases()
+{
+    using graphmltext::document;
+    constexpr int body = graphmltext::FirstBodyLine;
+    const std::string two = "\n" + node("a", "0", "0") + "\n" + node("b", "30", "40");
+    const std::string valid = document({node("a", "0", "0"), node("b", "30", "40"), edge("a", "b")});
+    return {
+        {"empty", "", "Die Datei ist leer.", 0},
+        {"only_white_space", " \n\t\n", "Die Datei ist leer.", 0},
+        {"plain_text", "Knoten 1, Knoten 2\n", "Das ist kein gültiges XML.", 1},
+        {"binary_bytes", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16), "Das ist kein gültiges XML.", 1},
+        {"cut_inside_a_node", valid.substr(0, valid.find("<data key=\"d1\">30")),
+         "Die Datei bricht mitten im XML ab (unvollständig).", body + 1},
+        {"cut_before_the_root_ends", valid.substr(0, valid.find("</graphml>")),
+         "Die Datei bricht mitten im XML ab (unvollständig).", body + 4},
+        {"tags_that_do_not_match", document({"<node id=\"a\"></edge>"}), "Das ist kein gültiges XML.", body},
+        {"text_after_the_root", valid + "<graphml/>", "Das ist kein gültiges XML.", body + 5},
+        {"undeclared_entity", document({"<node id=\"&ent;\"/>"}), "Das ist kein gültiges XML.", body},
+        {"xml_but_not_graphml", "<?xml version=\"1.0\"?>\n<html><body/></html>",
+         "Das ist XML, aber kein GraphML (Wurzelelement „html“).", 2},
+        {"graphml_without_its_namespace", "<?xml version=\"1.0\"?>\n<graphml><graph/></graphml>",
+         "kein GraphML (Wurzelelement „graphml“)", 2},
+        {"no_graph", "<graphml xmlns=\"http://graphml.graphdrawing.org/xmlns\">" + graphmltext::standardKeys +
+                         "</graphml>",
+         "Die GraphML-Datei enthält keinen Graphen.", 0},
+        {"two_graphs", document({"</graph><graph edgedefault=\"undirected\">"}),
+         "Die Datei enthält mehr als einen Graphen.", body},
+        {"missing_x", document({node("a", "0", "0"), node("b", "", "40")}), "Knoten „b“ hat keinen Wert x.",
+         body + 1},
+        {"missing_y", document({node("a", "0", "")}), "Knoten „a“ hat keinen Wert y.", body},
+        {"x_not_a_whole_number", document({node("a", "12.5", "0")}),
+         "x von Knoten „a“ ist keine ganze Zahl: „12.5“.", body},
+        {"y_as_text", document({node("a", "1", "unten")}), "y von Knoten „a“ ist keine ganze Zahl: „unten“.", body},
+        {"x_empty", document({"<node id=\"a\"><data key=\"d1\"></data><data key=\"d2\">1</data></node>"}),
+         "x von Knoten „a“ ist keine ganze Zahl: „“.", body},
+        {"x_beyond_the_coordinate_limit", document({node("a", "100001", "0")}),
+         "x von Knoten „a“ liegt außerhalb von -100000 bis 100000: „100001“.", body},
+        {"y_huge", document({node("a", "0", "-99999999999999999999999")}),
+         "y von Knoten „a“ liegt außerhalb von -100000 bis 100000", body},
+        {"size_below_15", document({node("a", "0", "0", "14")}),
+         "size von Knoten „a“ liegt außerhalb von 15 bis 200: „14“.", body},
+        {"size_above_200", document({node("a", "0", "0", "201")}), "size von Knoten „a“ liegt außerhalb von 15 bis 200",
+         body},
+        {"size_fractional", document({node("a", "0", "0", "20.0")}), "size von Knoten „a“ ist keine ganze Zahl", body},
+        {"x_twice", document({"<node id=\"a\"><data key=\"d1\">1</data><data key=\"d1\">2</data></node>"}),
+         "Knoten „a“ hat x doppelt.", body},
+        {"cells_499_values", document({cellsData(499)}), "cells hat 499 statt 500 Werte.", body},
+        {"cells_501_values", document({cellsData(501)}), "cells hat mehr als 500 Werte.", body},
+        {"cells_empty", document({cellsData(0)}), "cells hat 0 statt 500 Werte.", body},
+        {"cells_value_256", document({cellsData(500).replace(cellsData(500).size() - 8, 1, "256")}),
+         "Wert 500 von cells ist keine Zahl von 0 bis 255: „256“.", body},
+        {"cells_value_negative", document({cellsData(500).replace(15, 1, "-1")}),
+         "Wert 1 von cells ist keine Zahl von 0 bis 255: „-1“.", body},
+        {"cells_separated_by_commas", document({cellsData(500, "1,")}), "Wert 1 von cells ist keine Zahl von 0 bis 255",
+         body},
+        {"cells_twice", document({cellsData(500), cellsData(500)}), "Der Graph hat cells doppelt.", body + 1},
+        {"edge_to_an_unknown_id", document({node("a", "0", "0"), node("b", "1", "1"), edge("a", "n7")}),
+         "Die Kante verweist auf den unbekannten Knoten „n7“.", body + 2},
+        {"edge_from_an_unknown_id", document({node("a", "0", "0"), edge("x", "a")}),
+         "Die Kante verweist auf den unbekannten Knoten „x“.", body + 1},
+        {"edge_without_target", document({node("a", "0", "0"), "<edge source=\"a\"/>"}),
+         "Eine Kante hat kein source oder kein target.", body + 1},
+        {"link_of_a_node_with_itself", document({node("a", "0", "0"), node("b", "1", "1"), edge("b", "b")}),
+         "Die Kante verbindet Knoten „b“ mit sich selbst.", body + 2},
+        {"duplicate_node_id", "<?xml version=\"1.0\"?>\n<graphml xmlns=\"http://graphml.graphdrawing.org/xmlns\">\n" +
+                                  graphmltext::standardKeys + "\n<graph edgedefault=\"undirected\">" + two +
+                                  "\n" + node("a", "5", "5") + "\n</graph></graphml>",
+         "Die Knoten-id „a“ kommt doppelt vor.", body + 2},
+        {"node_without_id", document({"<node><data key=\"d1\">1</data><data key=\"d2\">1</data></node>"}),
+         "Ein Knoten hat keine id.", body},
+        {"hyperedge", document({node("a", "0", "0"), "<hyperedge><endpoint node=\"a\"/></hyperedge>"}),
+         "Hyperkanten werden nicht unterstützt.", body + 1},
+        {"nested_graph", document({"<node id=\"a\">", "<graph edgedefault=\"directed\"/></node>"}),
+         "Verschachtelte Graphen werden nicht unterstützt.", body + 1},
+        {"edgedefault_of_another_kind", document({}, graphmltext::standardKeys, "edgedefault=\"mixed\""),
+         "edgedefault „mixed“ ist weder directed noch undirected.", 4},
+        {"long_id_cut_short_in_the_message", document({node(std::string(500, 'k'), "0", "")}),
+         "Knoten „kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk…“ hat keinen Wert y.", body},
+    };
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, BadFile, ::testing::ValuesIn(badCases()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ReadNetworkFile, NamesTheFileByItsNativeNameAndTheFault)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    struct Case {
+        const char* name;
+        QString path;
+        QString fault;
+    };
+    const QString bad = dir.filePath(QStringLiteral("kaputt.graphml"));
+    {
+        QFile file(bad);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray::fromStdString(graphmltext::document({node("a", "0", "0", "300")})));
+    }
+    for (const Case& c : {Case{"missing", dir.filePath(QStringLiteral("fehlt.graphml")), QStringLiteral("Es gibt sie nicht.")},
+                          Case{"folder", dir.path(), QStringLiteral("Das ist ein Ordner.")},
+                          Case{"bad content", bad, QStringLiteral("Zeile 5: size von Knoten „a“ liegt außerhalb")}}) {
+        SCOPED_TRACE(c.name);
+        const document::ReadResult result = document::readNetworkFile(c.path);
+        EXPECT_FALSE(result.ok);
+        EXPECT_TRUE(result.error.startsWith(
+            QStringLiteral("Die Datei „%1“ lässt sich nicht öffnen: ").arg(QDir::toNativeSeparators(c.path))))
+            << result.error.toStdString();
+        EXPECT_TRUE(result.error.contains(c.fault)) << result.error.toStdString();
+    }
+}
+
+TEST(ReadNetworkFile, UnreadableFileIsRefused)
+{
+    if (geteuid() == 0)
+        GTEST_SKIP() << "root reads every file";
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("gesperrt.graphml"));
+    QString error;
+    ASSERT_TRUE(document::saveNetworkFile(Network{}, path, &error));
+    ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::WriteOwner));
+    const document::ReadResult result = document::readNetworkFile(path);
+    EXPECT_FALSE(result.ok);
+    EXPECT_TRUE(result.error.contains(QStringLiteral("Keine Berechtigung zum Lesen."))) << result.error.toStdString();
+}
+
+Network someNetwork()
+{
+    Network network;
+    for (int32_t i = 0; i < 300; ++i)
+        network.nodes.push_back({i, 2 * i, 15 + i % 186});
+    for (int32_t i = 1; i < 300; ++i)
+        network.links.push_back({i - 1, i});
+    return network;
+}
+
+QByteArray contents(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+TEST(SaveNetworkFile, IntoAMissingFolderFailsAndSaysSo)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("fehlt/netz.graphml"));
+    QString error;
+    EXPECT_FALSE(document::saveNetworkFile(someNetwork(), path, &error));
+    EXPECT_TRUE(error.startsWith(QStringLiteral("Die Datei „%1“ lässt sich nicht speichern: ")
+                                     .arg(QDir::toNativeSeparators(path))))
+        << error.toStdString();
+    EXPECT_FALSE(QFile::exists(path));
+}
+
+TEST(SaveNetworkFile, AFailedWriteLeavesTheOldFileWhole)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("netz.graphml"));
+    Network old;
+    old.nodes = {{1, 2, 20}};
+    QString error;
+    ASSERT_TRUE(document::saveNetworkFile(old, path, &error));
+    const QByteArray before = contents(path);
+
+    // A file size limit far below the new file's size makes the write fail, even for root.
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    rlimit small = saved;
+    small.rlim_cur = 4096;
+    auto* previous = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const bool saved_ok = document::saveNetworkFile(someNetwork(), path, &error);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previous);
+
+    EXPECT_FALSE(saved_ok);
+    EXPECT_TRUE(error.contains(QStringLiteral("lässt sich nicht speichern"))) << error.toStdString();
+    EXPECT_TRUE(error.contains(QStringLiteral("Eine vorhandene Datei bleibt, wie sie war."))) << error.toStdString();
+    EXPECT_EQ(contents(path), before);
+    EXPECT_TRUE(read(before).ok);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("netz.graphml")});
+}
+
+TEST(SaveNetworkFile, IntoAFolderWithoutWritePermissionFails)
+{
+    if (geteuid() == 0)
+        GTEST_SKIP() << "root writes everywhere";
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("netz.graphml"));
+    QString error;
+    ASSERT_TRUE(document::saveNetworkFile(Network{}, path, &error));
+    const QByteArray before = contents(path);
+    QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    EXPECT_FALSE(document::saveNetworkFile(someNetwork(), path, &error));
+    QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    EXPECT_EQ(contents(path), before);
+}
+
+}  // namespace
