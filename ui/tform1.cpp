@@ -1,5 +1,6 @@
 #include "tform1.h"
 
+#include "analysisprogress.h"
 #include "appearance.h"
 #include "cell.h"
 #include "edgeoverlay.h"
@@ -196,7 +197,11 @@ void TForm1::TB_findPathClick()
         node->DrawNumber();
     };
     const QString separator = QLocale::system().decimalPoint();
-    graph::runAnalysis(Nodes, Search, table_, separator.toStdString(), hooks);
+    // Cancelled: the previous table, sums and search state stay, and nothing was drawn.
+    AnalysisProgress progress(this);
+    if (!graph::runAnalysis(Nodes, Search, table_, separator.toStdString(), hooks,
+                            progress.options()))
+        return;
     if (redrawDue)
         DrawEdges();
     showTable();
