@@ -9,8 +9,15 @@
 #include "ui/tform1.h"
 #include "ui_tform1.h"
 
+#include "ui/resulttablemodel.h"
+
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLocale>
+#include <QScrollBar>
+#include <QTableView>
+
+#include <string>
 
 #include <benchmark/benchmark.h>
 
@@ -101,6 +108,57 @@ BENCHMARK(BM_AnalysisThroughWindowUserLike)
     ->Unit(benchmark::kMillisecond)
     ->MeasureProcessCPUTime()
     ->UseRealTime();
+
+// The finished table of an analysis of `n` nodes as the list view gets it: hop counts of a
+// few digits, the sums and averages, the totals row.
+graph::ResultTable largeTable(int n)
+{
+    graph::ResultTable table;
+    table.Columns.push_back({"von - nach ->", graph::Alignment::Center, graph::ResultColumn::SizeToHeader});
+    for (int k = 0; k < n; ++k) {
+        table.Columns.push_back({std::to_string(k), graph::Alignment::Left, graph::ResultColumn::SizeToHeader});
+        graph::ResultRow& row = table.Rows.emplace_back();
+        row.Caption = std::to_string(k);
+        for (int j = 0; j < n; ++j)
+            row.SubItems.push_back(std::to_string(j == k ? 0 : 1 + (j * 7 + k * 3) % 40));
+        row.SubItems.push_back(std::to_string(20 * n));
+        row.SubItems.push_back("20,49");
+    }
+    table.Columns.push_back({"Summe", graph::Alignment::Center, graph::ResultColumn::SizeToHeader});
+    table.Columns.push_back({"dLänge", graph::Alignment::Center, graph::ResultColumn::SizeToHeader});
+    graph::ResultRow& totals = table.Rows.emplace_back();
+    totals.SubItems.assign(static_cast<size_t>(n), "-");
+    totals.SubItems.push_back(std::to_string(20 * n * n));
+    totals.SubItems.push_back("20,49");
+    return table;
+}
+
+// Scrolling the list view through the table of 2,000 nodes: one step of a page down or to
+// the right, painted at once, in the list view's size. Also the time to size its columns.
+void BM_ScrollLargeTable(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    const graph::ResultTable table = largeTable(n);
+    QTableView view;
+    view.resize(267, 401);
+    ResultTableModel model;
+    model.setTable(&table);
+    view.setModel(&model);
+    view.show();
+    QElapsedTimer widths;
+    widths.start();
+    ResultTableModel::applyWidths(view, table);
+    const double widthsMs = static_cast<double>(widths.nsecsElapsed()) / 1e6;
+    QCoreApplication::processEvents();
+    int step = 0;
+    for (auto _ : state) {
+        QScrollBar* bar = (step++ % 2) ? view.horizontalScrollBar() : view.verticalScrollBar();
+        bar->setValue(bar->value() + bar->pageStep() > bar->maximum() ? 0 : bar->value() + bar->pageStep());
+        view.viewport()->repaint();
+    }
+    state.counters["size_columns_ms"] = widthsMs;
+}
+BENCHMARK(BM_ScrollLargeTable)->Arg(2000)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 }  // namespace
 
