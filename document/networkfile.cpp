@@ -271,7 +271,7 @@ bool GraphMlReader::readGraph()
     if (graphSeen_)
         return fail(xml_.lineNumber(), QStringLiteral("Die Datei enthält mehr als einen Graphen."));
     graphSeen_ = true;
-    const QStringView direction = xml_.attributes().value(QLatin1String("edgedefault"));
+    const QString direction = xml_.attributes().value(QLatin1String("edgedefault")).toString();
     if (!direction.isEmpty() && direction != u"directed" && direction != u"undirected")
         return fail(xml_.lineNumber(),
                     QStringLiteral("edgedefault %1 ist weder directed noch undirected.").arg(quoted(direction)));

@@ -50,7 +50,7 @@ private:
     std::vector<int32_t> table_;  // table_[target * count_ + v], or empty
 };
 
-// The searcher over a SearchNetwork. Not shared between threads; one per thread.
+// One searcher over a SearchNetwork. Not shared between threads; one per thread.
 // Aligned to a cache line: the analysis keeps one per thread side by side, and the
 // fields written at every step must not share a line with another thread's.
 class alignas(64) SearchCore {
@@ -95,10 +95,10 @@ private:
     // Forgets the previous search without visiting the nodes: a new pair of marks leaves
     // every node untouched, as zeroed F, G, H and Closed would; predecessors stay.
     void ResetSearch();
-    // Goes through the links of cur, just closed, in Edges order: a closed neighbour is passed
-    // over, a new one is scored and appended (touching the target ends the search, but the
-    // remaining links are still scored), and a candidate keeps its cheaper route or, at an
-    // equal or lower cost, is handed over to cur. Returns the list's new length.
+    // Goes through the links of cur, just closed, in Edges order: a closed neighbour is
+    // passed over, a new one is scored and appended (touching the target ends the search,
+    // but the remaining links are still scored), and a candidate keeps its cheaper route
+    // or, at an equal or lower cost, is handed over to cur. Returns the list's new length.
     int32_t ExpandNode(int32_t cur, int32_t openCount);
     // nb's G := g, the cost of the route that reached it; H := the straight-line distance
     // from nb to the target; F := G + H.

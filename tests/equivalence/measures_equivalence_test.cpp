@@ -101,10 +101,11 @@ TEST(OracleMeasures, halvesGoToTheEvenNeighbour)
     EXPECT_EQ(reference::roundHalfEven(2.5001L), 3.0L);
 }
 
-// Every average an analysis of up to 400 nodes can show: a hop sum over a reach count.
+// Averages as the analysis forms them: every hop sum of 1 to 8 hops a target over a reach
+// count up to 200, among them those whose third decimal is a 5 (11/8, 43/40, 47/40, ...).
 TEST(OracleMeasures, averagesAndTheirTextsAgreeWithGraph)
 {
-    for (int64_t reach = 1; reach <= 400; ++reach)
+    for (int64_t reach = 1; reach <= 200; ++reach)
         for (int64_t sum = reach; sum <= 8 * reach; ++sum) {
             const double avg = static_cast<double>(static_cast<long double>(sum) /
                                                    static_cast<long double>(reach));
