@@ -135,7 +135,8 @@ constexpr std::chrono::milliseconds progressInterval{25};
 // Empty when cancelled.
 std::optional<std::vector<RowRoutes>> searchAllPairs(const SearchNetwork& network,
                                                      std::deque<SearchCore>& cores,
-                                                     const AnalysisOptions& options)
+                                                     const AnalysisOptions& options,
+                                                     bool keepRoutes)
 {
     const int32_t n = network.count();
     const SearchPlan plan(network);
@@ -143,6 +144,9 @@ std::optional<std::vector<RowRoutes>> searchAllPairs(const SearchNetwork& networ
     std::atomic<int32_t> nextRow{0};
     std::atomic<int32_t> rowsDone{0};
     auto searchRows = [&](SearchCore& core) {
+        // Without a hook to hand them to, the routes would take far more memory than the
+        // table: only their lengths are kept.
+        std::vector<int32_t> dropped;
         for (int32_t k = nextRow++; k < n; k = nextRow++) {
             RowRoutes& row = rows[static_cast<size_t>(k)];
             row.hops.assign(static_cast<size_t>(n), 0);
@@ -153,7 +157,9 @@ std::optional<std::vector<RowRoutes>> searchAllPairs(const SearchNetwork& networ
                 if (raised(options.cancel))
                     return;
                 core.FindPath(k, j, k, SearchCore::Leaves::routeOnly);
-                row.hops[static_cast<size_t>(j)] = core.appendRoute(row.nodes);
+                std::vector<int32_t>& route = keepRoutes ? row.nodes : dropped;
+                dropped.clear();
+                row.hops[static_cast<size_t>(j)] = core.appendRoute(route);
             }
             rowsDone.fetch_add(1, std::memory_order_relaxed);
         }
@@ -238,7 +244,7 @@ bool runAnalysis(Nodes& nodes, PathSearch& search, ResultTable& table,
         std::deque<SearchCore> cores;
         for (int w = workerCount(options, n); w > 0; --w)
             cores.emplace_back(network);
-        std::optional<std::vector<RowRoutes>> searched = searchAllPairs(network, cores, options);
+        std::optional<std::vector<RowRoutes>> searched = searchAllPairs(network, cores, options, static_cast<bool>(hooks.afterSearch));
         if (!searched)
             return false;
         routes = std::move(*searched);
@@ -280,11 +286,12 @@ bool runAnalysis(Nodes& nodes, PathSearch& search, ResultTable& table,
                 search.StartNode = &start;
                 search.TargetNode = &nodes[j];
                 search.PathFound = hops > 0;
-                search.PathList.clear();
-                for (int32_t h = 0; h < hops; ++h)
-                    search.PathList.push_back(&nodes[*routeNode++]);
-                if (hooks.afterSearch)
+                if (hooks.afterSearch) {
+                    search.PathList.clear();
+                    for (int32_t h = 0; h < hops; ++h)
+                        search.PathList.push_back(&nodes[*routeNode++]);
                     hooks.afterSearch();
+                }
                 if (hops > 0)
                     ++reach;
             }
@@ -300,6 +307,8 @@ bool runAnalysis(Nodes& nodes, PathSearch& search, ResultTable& table,
         row.SubItems.push_back(fractionText(RoundTo2(avg), decimalSeparator));
         if (hooks.afterRow)
             hooks.afterRow(start);
+        // The row's routes are handed over: free them before the table grows further.
+        routes[static_cast<size_t>(k)] = RowRoutes{};
     }
     search.PathList = lastPath;
     search.StartNode = lastStart;

@@ -15,6 +15,8 @@ namespace graph {
 
 // The only places where the analysis reaches into the window. Either may be left empty;
 // the table and every node's Results come out the same.
+// Without afterSearch the routes are not kept for it, which for thousands of nodes saves
+// most of the analysis's memory.
 struct AnalysisHooks {
     std::function<void()> afterSearch;                // after each search: redraw the links
     std::function<void(NodeRecord& start)> afterRow;  // after a start node's row: show its sum

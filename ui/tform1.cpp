@@ -188,9 +188,11 @@ void TForm1::TB_findPathClick()
 
     // The nodes stand still during the analysis, so every redraw after a search draws the
     // same picture: one redraw at the end shows the same links and leaves the same values.
-    bool redrawDue = false;
+    // A search runs exactly when there are two nodes; without an afterSearch hook the
+    // analysis need not keep every route for it, which for thousands of nodes is most of
+    // its memory.
+    const bool redrawDue = Nodes.count() >= 2;
     graph::AnalysisHooks hooks;
-    hooks.afterSearch = [&redrawDue] { redrawDue = true; };
     hooks.afterRow = [this](graph::NodeRecord& start) {
         TNode* node = nodeWidgets_[static_cast<size_t>(start.Number)];
         node->ShowSumLabel(panelClient_);
