@@ -17,7 +17,10 @@
 #include <QScrollBar>
 #include <QTableView>
 
+#include <fstream>
 #include <string>
+
+#include <unistd.h>
 
 #include <benchmark/benchmark.h>
 
@@ -109,6 +112,14 @@ BENCHMARK(BM_AnalysisThroughWindowUserLike)
     ->MeasureProcessCPUTime()
     ->UseRealTime();
 
+double residentMiB()
+{
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0, resident = 0;
+    statm >> pages >> resident;
+    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
 // The finished table of an analysis of `n` nodes as the list view gets it: hop counts of a
 // few digits, the sums and averages, the totals row.
 graph::ResultTable largeTable(int n)
@@ -138,7 +149,11 @@ graph::ResultTable largeTable(int n)
 void BM_ScrollLargeTable(benchmark::State& state)
 {
     const int n = static_cast<int>(state.range(0));
+    const double before = residentMiB();
     const graph::ResultTable table = largeTable(n);
+    // The first build only: later runs reuse the memory the earlier table left free.
+    static const double tableMiB = residentMiB() - before;
+    state.counters["table_MiB"] = tableMiB;
     QTableView view;
     view.resize(267, 401);
     ResultTableModel model;
