@@ -8,9 +8,45 @@
 #include <QLocale>
 #include <QSaveFile>
 
+#include <signal.h>
+#include <unistd.h>
+
+#include <atomic>
 #include <cstdio>
+#include <string>
 
 namespace {
+
+// Exit status of a run ended by Ctrl+C, as shells report it.
+constexpr int InterruptedStatus = 130;
+
+std::atomic<bool> interrupted{false};
+static_assert(std::atomic<bool>::is_always_lock_free, "set from a signal handler");
+
+extern "C" void onInterrupt(int)
+{
+    interrupted.store(true);
+}
+
+// Ctrl+C stops the analysis and leaves no partial table anywhere.
+void catchInterrupt()
+{
+    struct sigaction action {};
+    action.sa_handler = onInterrupt;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGINT, &action, nullptr);
+}
+
+bool progressShown = false;
+
+// "rows done / N" on the terminal, rewritten in place; nothing when stderr is redirected.
+void showProgress(int32_t rowsDone, int32_t rows)
+{
+    progressShown = true;
+    const std::string line = "\r" + std::to_string(rowsDone) + " / " + std::to_string(rows);
+    std::fputs(line.c_str(), stderr);
+    std::fflush(stderr);
+}
 
 int fail(QString message)
 {
@@ -26,6 +62,8 @@ int fail(QString message)
 
 int runAnalyseCommand(const QString& file, const QString& output)
 {
+    catchInterrupt();
+    const bool terminal = isatty(STDERR_FILENO) == 1;
     const document::ReadResult read = document::readNetworkFile(file);
     if (!read.ok)
         return fail(read.error);
@@ -35,8 +73,19 @@ int runAnalyseCommand(const QString& file, const QString& output)
     graph::PathSearch search(nodes);
     graph::ResultTable table;
     const QString separator = QLocale::system().decimalPoint();
-    graph::runAnalysis(nodes, search, table, separator.toStdString());
+    graph::AnalysisOptions options;
+    options.cancel = &interrupted;
+    if (terminal)
+        options.progress = showProgress;
+    const bool finished = graph::runAnalysis(nodes, search, table, separator.toStdString(), {}, options);
+    // The last count stays on its line; whatever follows starts on the next.
+    if (progressShown)
+        std::fputc('\n', stderr);
+    if (!finished)
+        return InterruptedStatus;
     const QByteArray csv = document::tableCsv(table).toUtf8();
+    if (interrupted)
+        return InterruptedStatus;
 
     if (output.isEmpty()) {
         const bool written = std::fwrite(csv.constData(), 1, static_cast<size_t>(csv.size()), stdout) ==
@@ -46,7 +95,15 @@ int runAnalyseCommand(const QString& file, const QString& output)
         return 0;
     }
     QSaveFile out(output);
-    if (!out.open(QIODevice::WriteOnly) || out.write(csv) != csv.size() || !out.commit())
+    if (!out.open(QIODevice::WriteOnly) || out.write(csv) != csv.size())
+        return fail(QStringLiteral("Die Tabelle lässt sich nicht nach „%1“ schreiben.")
+                        .arg(QDir::toNativeSeparators(output)));
+    // Not committed, the file stays as it was.
+    if (interrupted) {
+        out.cancelWriting();
+        return InterruptedStatus;
+    }
+    if (!out.commit())
         return fail(QStringLiteral("Die Tabelle lässt sich nicht nach „%1“ schreiben.")
                         .arg(QDir::toNativeSeparators(output)));
     return 0;

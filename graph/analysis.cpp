@@ -5,7 +5,11 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <deque>
+#include <mutex>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -119,30 +123,82 @@ struct RowRoutes {
     std::vector<int32_t> nodes;  // the routes in target order, each from the target back
 };
 
-std::vector<RowRoutes> searchAllPairs(const SearchNetwork& network, std::deque<SearchCore>& cores)
+bool raised(const std::atomic<bool>* cancel)
+{
+    return cancel && cancel->load(std::memory_order_relaxed);
+}
+
+// How often a waiting caller hears of the progress: often enough for a window to paint
+// smoothly, rarely enough to cost nothing.
+constexpr std::chrono::milliseconds progressInterval{25};
+
+// Empty when cancelled.
+std::optional<std::vector<RowRoutes>> searchAllPairs(const SearchNetwork& network,
+                                                     std::deque<SearchCore>& cores,
+                                                     const AnalysisOptions& options,
+                                                     bool keepRoutes)
 {
     const int32_t n = network.count();
     const SearchPlan plan(network);
     std::vector<RowRoutes> rows(static_cast<size_t>(n));
     std::atomic<int32_t> nextRow{0};
+    std::atomic<int32_t> rowsDone{0};
     auto searchRows = [&](SearchCore& core) {
+        // Without a hook to hand them to, the routes would take far more memory than the
+        // table: only their lengths are kept.
+        std::vector<int32_t> dropped;
         for (int32_t k = nextRow++; k < n; k = nextRow++) {
             RowRoutes& row = rows[static_cast<size_t>(k)];
             row.hops.assign(static_cast<size_t>(n), 0);
             for (int32_t j = 0; j < n; ++j) {
                 if (j == k || !plan.mustSearch(k, j))
                     continue;
+                // One search takes well under a millisecond even on thousands of nodes.
+                if (raised(options.cancel))
+                    return;
                 core.FindPath(k, j, k, SearchCore::Leaves::routeOnly);
-                row.hops[static_cast<size_t>(j)] = core.appendRoute(row.nodes);
+                std::vector<int32_t>& route = keepRoutes ? row.nodes : dropped;
+                dropped.clear();
+                row.hops[static_cast<size_t>(j)] = core.appendRoute(route);
             }
+            rowsDone.fetch_add(1, std::memory_order_relaxed);
         }
     };
-    {
+    if (!options.progress) {
         std::vector<std::jthread> helpers;
         for (size_t w = 1; w < cores.size(); ++w)
             helpers.emplace_back([&searchRows, &core = cores[w]] { searchRows(core); });
         searchRows(cores.front());
+    } else {
+        // The caller only waits and reports; a window keeps painting in the callback.
+        options.progress(0, n);
+        std::mutex mutex;
+        std::condition_variable finished;
+        size_t running = cores.size();
+        std::vector<std::jthread> helpers;
+        for (SearchCore& core : cores)
+            helpers.emplace_back([&, &core = core] {
+                searchRows(core);
+                const std::lock_guard lock(mutex);
+                --running;
+                finished.notify_all();
+            });
+        std::unique_lock lock(mutex);
+        while (running > 0) {
+            finished.wait_for(lock, progressInterval);
+            if (running == 0)
+                break;
+            lock.unlock();
+            options.progress(rowsDone.load(std::memory_order_relaxed), n);
+            lock.lock();
+        }
+        lock.unlock();
+        helpers.clear();
+        if (!raised(options.cancel))
+            options.progress(n, n);
     }
+    if (raised(options.cancel))
+        return std::nullopt;
     return rows;
 }
 
@@ -166,36 +222,43 @@ void takePredecessors(Nodes& nodes, const std::deque<SearchCore>& cores)
 
 }  // namespace
 
-void runAnalysis(Nodes& nodes, PathSearch& search, ResultTable& table,
+bool runAnalysis(Nodes& nodes, PathSearch& search, ResultTable& table,
                  const std::string& decimalSeparator, const AnalysisHooks& hooks)
 {
-    runAnalysis(nodes, search, table, decimalSeparator, hooks, AnalysisOptions{});
+    return runAnalysis(nodes, search, table, decimalSeparator, hooks, AnalysisOptions{});
 }
 
-void runAnalysis(Nodes& nodes, PathSearch& search, ResultTable& table,
+bool runAnalysis(Nodes& nodes, PathSearch& search, ResultTable& table,
                  const std::string& decimalSeparator, const AnalysisHooks& hooks,
                  const AnalysisOptions& options)
 {
+    if (raised(options.cancel))
+        return false;
+    const int32_t n = nodes.count();
+
+    // The searches only read the network, so all of them may run first and side by side;
+    // nothing is written before they are all done, so a cancel leaves everything as it was.
+    std::vector<RowRoutes> routes;
+    if (n >= 2) {
+        const SearchNetwork network(nodes, true);
+        std::deque<SearchCore> cores;
+        for (int w = workerCount(options, n); w > 0; --w)
+            cores.emplace_back(network);
+        std::optional<std::vector<RowRoutes>> searched = searchAllPairs(network, cores, options, static_cast<bool>(hooks.afterSearch));
+        if (!searched)
+            return false;
+        routes = std::move(*searched);
+        takePredecessors(nodes, cores);
+    }
+
     table.clear();
     table.Columns.push_back({"von - nach ->", Alignment::Center, ResultColumn::SizeToHeader});
     search.PathFound = false;
     int64_t sumHops = 0;
     int64_t sumReach = 0;
-
-    const int32_t n = nodes.count();
     if (n < 2)
-        return;
+        return true;
 
-    // The searches only read the network, so all of them may run first and side by side.
-    std::vector<RowRoutes> routes;
-    {
-        const SearchNetwork network(nodes, true);
-        std::deque<SearchCore> cores;
-        for (int w = workerCount(options, n); w > 0; --w)
-            cores.emplace_back(network);
-        routes = searchAllPairs(network, cores);
-        takePredecessors(nodes, cores);
-    }
     // The last pair once more on the records: its search fields and lists are what stays.
     search.StartNode = &nodes[n - 1];
     search.TargetNode = &nodes[n - 2];
@@ -223,11 +286,12 @@ void runAnalysis(Nodes& nodes, PathSearch& search, ResultTable& table,
                 search.StartNode = &start;
                 search.TargetNode = &nodes[j];
                 search.PathFound = hops > 0;
-                search.PathList.clear();
-                for (int32_t h = 0; h < hops; ++h)
-                    search.PathList.push_back(&nodes[*routeNode++]);
-                if (hooks.afterSearch)
+                if (hooks.afterSearch) {
+                    search.PathList.clear();
+                    for (int32_t h = 0; h < hops; ++h)
+                        search.PathList.push_back(&nodes[*routeNode++]);
                     hooks.afterSearch();
+                }
                 if (hops > 0)
                     ++reach;
             }
@@ -243,6 +307,8 @@ void runAnalysis(Nodes& nodes, PathSearch& search, ResultTable& table,
         row.SubItems.push_back(fractionText(RoundTo2(avg), decimalSeparator));
         if (hooks.afterRow)
             hooks.afterRow(start);
+        // The row's routes are handed over: free them before the table grows further.
+        routes[static_cast<size_t>(k)] = RowRoutes{};
     }
     search.PathList = lastPath;
     search.StartNode = lastStart;
@@ -257,6 +323,7 @@ void runAnalysis(Nodes& nodes, PathSearch& search, ResultTable& table,
     totals.SubItems.push_back(integerText(sumHops));
     const double overall = sumReach >= 1 ? average(sumHops, sumReach) : 0.0;
     totals.SubItems.push_back(fractionText(RoundTo2(overall), decimalSeparator));
+    return true;
 }
 
 }  // namespace graph

@@ -1,5 +1,6 @@
 #include "tform1.h"
 
+#include "analysisprogress.h"
 #include "appearance.h"
 #include "cell.h"
 #include "editcommands.h"
@@ -208,16 +209,22 @@ void TForm1::TB_findPathClick()
 
     // The nodes stand still during the analysis, so every redraw after a search draws the
     // same picture: one redraw at the end shows the same links and leaves the same values.
-    bool redrawDue = false;
+    // A search runs exactly when there are two nodes; without an afterSearch hook the
+    // analysis need not keep every route for it, which for thousands of nodes is most of
+    // its memory.
+    const bool redrawDue = Nodes.count() >= 2;
     graph::AnalysisHooks hooks;
-    hooks.afterSearch = [&redrawDue] { redrawDue = true; };
     hooks.afterRow = [this](graph::NodeRecord& start) {
         TNode* node = nodeWidgets_[static_cast<size_t>(start.Number)];
         node->ShowSumLabel(panelClient_);
         node->DrawNumber();
     };
     const QString separator = QLocale::system().decimalPoint();
-    graph::runAnalysis(Nodes, Search, table_, separator.toStdString(), hooks);
+    // Cancelled: the previous table, sums and search state stay, and nothing was drawn.
+    AnalysisProgress progress(this);
+    if (!graph::runAnalysis(Nodes, Search, table_, separator.toStdString(), hooks,
+                            progress.options()))
+        return;
     if (redrawDue)
         DrawEdges();
     showTable();

@@ -8,7 +8,13 @@
 
 #include <benchmark/benchmark.h>
 
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
 #include <cstdint>
+#include <fstream>
 #include <vector>
 
 namespace {
@@ -74,6 +80,103 @@ BENCHMARK(BM_Analysis)
     ->Arg(400)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+
+double mebibytes(double bytes) { return bytes / (1024.0 * 1024.0); }
+
+// The process's resident memory now.
+double residentBytes()
+{
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0, resident = 0;
+    statm >> pages >> resident;
+    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE));
+}
+
+// The process's peak resident memory so far; run one size per process for a clean figure.
+double peakResidentBytes()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) * 1024.0;
+}
+
+void makeUserNetwork(graph::Nodes& nodes, int n)
+{
+    testsupport::NetworkShape shape;
+    shape.nodes = n;
+    shape.neighbours = 0;
+    shape.userLinksPerNode = 2.25;
+    testsupport::makeNetwork(nodes, shape, static_cast<uint32_t>(n));
+}
+
+// Networks from files, far larger than drawn ones: one run each, with the memory the
+// finished table keeps (resident growth over the run, the table and Results held) and the
+// run's peak. Run alone, e.g. --benchmark_filter=BM_LargeAnalysis/nodes:2000.
+void BM_LargeAnalysis(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    graph::Nodes nodes;
+    makeUserNetwork(nodes, n);
+    graph::PathSearch search(nodes);
+    for (auto _ : state) {
+        graph::ResultTable table;
+        const double before = residentBytes();
+        graph::runAnalysis(nodes, search, table, ",");
+        state.PauseTiming();
+        state.counters["table_MiB"] = mebibytes(residentBytes() - before);
+        benchmark::DoNotOptimize(table.Rows.data());
+        table = {};
+        state.ResumeTiming();
+    }
+    state.counters["peak_rss_MiB"] = mebibytes(peakResidentBytes());
+    state.counters["parts"] = partsOf(nodes);
+    state.counters["searches"] = static_cast<double>(n) * (n - 1);
+}
+
+BENCHMARK(BM_LargeAnalysis)
+    ->ArgName("nodes")
+    ->Arg(1000)
+    ->Arg(2000)
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond)
+    ->UseRealTime();
+
+// From raising the cancel flag in a progress call, a few rows in, to runAnalysis's return.
+void BM_CancelLatency(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    graph::Nodes nodes;
+    makeUserNetwork(nodes, n);
+    graph::PathSearch search(nodes);
+    graph::ResultTable table;
+    double worst = 0.0;
+    for (auto _ : state) {
+        std::atomic<bool> cancel{false};
+        std::chrono::steady_clock::time_point raisedAt;
+        graph::AnalysisOptions options;
+        options.cancel = &cancel;
+        options.progress = [&](int32_t done, int32_t) {
+            if (done > 0 && !cancel) {
+                raisedAt = std::chrono::steady_clock::now();
+                cancel = true;
+            }
+        };
+        const bool finished = graph::runAnalysis(nodes, search, table, ",", {}, options);
+        const std::chrono::duration<double> latency = std::chrono::steady_clock::now() - raisedAt;
+        if (finished)
+            state.SkipWithError("the analysis ended before it was cancelled");
+        state.SetIterationTime(latency.count());
+        worst = std::max(worst, latency.count());
+    }
+    state.counters["worst_ms"] = worst * 1000.0;
+}
+
+BENCHMARK(BM_CancelLatency)
+    ->ArgName("nodes")
+    ->Arg(2000)
+    ->Iterations(5)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

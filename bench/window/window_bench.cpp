@@ -2,19 +2,27 @@
 // analysis through the window against the core's analysis on the same network, and
 // opening and saving a network of 400 nodes and 900 links through the window.
 
+#include "document/networkfile.h"
 #include "graph/analysis.h"
 #include "tests/support/formnetwork.h"
 #include "tests/support/randomnetwork.h"
 #include "ui/appearance.h"
 #include "ui/node.h"
 #include "ui/tform1.h"
+#include "ui/resulttablemodel.h"
 #include "ui_tform1.h"
 
-#include "document/networkfile.h"
-
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLocale>
+#include <QScrollBar>
+#include <QTableView>
 #include <QTemporaryDir>
+
+#include <fstream>
+#include <string>
+
+#include <unistd.h>
 
 #include <benchmark/benchmark.h>
 
@@ -140,6 +148,69 @@ void BM_SaveFromWindow(benchmark::State& state)
     state.counters["links"] = n * 9 / 4;
 }
 BENCHMARK(BM_SaveFromWindow)->Arg(400)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+
+double residentMiB()
+{
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0, resident = 0;
+    statm >> pages >> resident;
+    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+// The finished table of an analysis of `n` nodes as the list view gets it: hop counts of a
+// few digits, the sums and averages, the totals row.
+graph::ResultTable largeTable(int n)
+{
+    graph::ResultTable table;
+    table.Columns.push_back({"von - nach ->", graph::Alignment::Center, graph::ResultColumn::SizeToHeader});
+    for (int k = 0; k < n; ++k) {
+        table.Columns.push_back({std::to_string(k), graph::Alignment::Left, graph::ResultColumn::SizeToHeader});
+        graph::ResultRow& row = table.Rows.emplace_back();
+        row.Caption = std::to_string(k);
+        for (int j = 0; j < n; ++j)
+            row.SubItems.push_back(std::to_string(j == k ? 0 : 1 + (j * 7 + k * 3) % 40));
+        row.SubItems.push_back(std::to_string(20 * n));
+        row.SubItems.push_back("20,49");
+    }
+    table.Columns.push_back({"Summe", graph::Alignment::Center, graph::ResultColumn::SizeToHeader});
+    table.Columns.push_back({"dLänge", graph::Alignment::Center, graph::ResultColumn::SizeToHeader});
+    graph::ResultRow& totals = table.Rows.emplace_back();
+    totals.SubItems.assign(static_cast<size_t>(n), "-");
+    totals.SubItems.push_back(std::to_string(20 * n * n));
+    totals.SubItems.push_back("20,49");
+    return table;
+}
+
+// Scrolling the list view through the table of 2,000 nodes: one step of a page down or to
+// the right, painted at once, in the list view's size. Also the time to size its columns.
+void BM_ScrollLargeTable(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    const double before = residentMiB();
+    const graph::ResultTable table = largeTable(n);
+    // The first build only: later runs reuse the memory the earlier table left free.
+    static const double tableMiB = residentMiB() - before;
+    state.counters["table_MiB"] = tableMiB;
+    QTableView view;
+    view.resize(267, 401);
+    ResultTableModel model;
+    model.setTable(&table);
+    view.setModel(&model);
+    view.show();
+    QElapsedTimer widths;
+    widths.start();
+    ResultTableModel::applyWidths(view, table);
+    const double widthsMs = static_cast<double>(widths.nsecsElapsed()) / 1e6;
+    QCoreApplication::processEvents();
+    int step = 0;
+    for (auto _ : state) {
+        QScrollBar* bar = (step++ % 2) ? view.horizontalScrollBar() : view.verticalScrollBar();
+        bar->setValue(bar->value() + bar->pageStep() > bar->maximum() ? 0 : bar->value() + bar->pageStep());
+        view.viewport()->repaint();
+    }
+    state.counters["size_columns_ms"] = widthsMs;
+}
+BENCHMARK(BM_ScrollLargeTable)->Arg(2000)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 }  // namespace
 

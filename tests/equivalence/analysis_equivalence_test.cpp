@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <sstream>
 #include <tuple>
 
@@ -95,7 +96,8 @@ std::string firstCallDifference(const std::vector<HookCall>& direct,
 
 // Runs both analyses twice on the two copies (the second run starts from the state of the
 // first) and reports the first difference, or "".
-std::string analyseBoth(graph::Nodes& directNodes, graph::Nodes& fastNodes, int workers)
+std::string analyseBoth(graph::Nodes& directNodes, graph::Nodes& fastNodes,
+                        const graph::AnalysisOptions& options)
 {
     reference::PathSearch direct(directNodes);
     graph::PathSearch fast(fastNodes);
@@ -105,7 +107,7 @@ std::string analyseBoth(graph::Nodes& directNodes, graph::Nodes& fastNodes, int 
         reference::runAnalysis(directNodes, direct, directTable, ",",
                                recordingHooks(directNodes, direct, directCalls));
         graph::runAnalysis(fastNodes, fast, fastTable, ",",
-                           recordingHooks(fastNodes, fast, fastCalls), {workers});
+                           recordingHooks(fastNodes, fast, fastCalls), options);
         std::string diff = firstTableDifference(directTable, fastTable);
         if (diff.empty())
             diff = firstCallDifference(directCalls, fastCalls);
@@ -126,7 +128,9 @@ TEST_P(AnalysisEquivalence, sameTableResultsRoutesAndEndState)
         graph::Nodes directNodes, fastNodes;
         buildNetwork(directNodes, c, index);
         buildNetwork(fastNodes, c, index);
-        ASSERT_EQ(analyseBoth(directNodes, fastNodes, workers), "")
+        graph::AnalysisOptions options;
+        options.workers = workers;
+        ASSERT_EQ(analyseBoth(directNodes, fastNodes, options), "")
             << "network " << index << " (" << directNodes.count() << " nodes)";
     }
 }
@@ -153,7 +157,7 @@ TEST(AnalysisEquivalenceLarge, benchmarkShapesWithDefaultThreads)
             graph::Nodes directNodes, fastNodes;
             buildNetwork(directNodes, c, index);
             buildNetwork(fastNodes, c, index);
-            ASSERT_EQ(analyseBoth(directNodes, fastNodes, 0), "") << c.name << ' ' << index;
+            ASSERT_EQ(analyseBoth(directNodes, fastNodes, {}), "") << c.name << ' ' << index;
         }
 }
 
@@ -165,8 +169,33 @@ TEST(AnalysisEquivalenceLarge, noneOrOneNode)
         for (graph::Nodes* nodes : {&directNodes, &fastNodes})
             for (int i = 0; i < count; ++i)
                 nodes->add(40, 40);
-        EXPECT_EQ(analyseBoth(directNodes, fastNodes, 2), "") << count << " nodes";
+        graph::AnalysisOptions options;
+        options.workers = 2;
+        EXPECT_EQ(analyseBoth(directNodes, fastNodes, options), "") << count << " nodes";
     }
+}
+
+// With progress reports and a cancel flag that stays down, the searches all run on other
+// threads while the caller waits: the same table, display steps and end state.
+TEST(AnalysisEquivalenceProgress, reportingRunMatchesTheDirectForm)
+{
+    const std::atomic<bool> cancel{false};
+    for (const NetworkCase& c : networkCases())
+        for (int workers : {1, 2}) {
+            int32_t reports = 0;
+            graph::AnalysisOptions options;
+            options.workers = workers;
+            options.cancel = &cancel;
+            options.progress = [&reports](int32_t, int32_t) { ++reports; };
+            for (int index = 0; index < c.networks; ++index) {
+                graph::Nodes directNodes, fastNodes;
+                buildNetwork(directNodes, c, index);
+                buildNetwork(fastNodes, c, index);
+                ASSERT_EQ(analyseBoth(directNodes, fastNodes, options), "")
+                    << c.name << ", " << workers << " threads, network " << index;
+            }
+            EXPECT_GT(reports, 0) << c.name;
+        }
 }
 
 }  // namespace

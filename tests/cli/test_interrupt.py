@@ -1,0 +1,97 @@
+"""A long --analyse: the rows searched on standard error only when it is a terminal, and
+Ctrl+C (SIGINT) ending it with status 130 and no partial table anywhere."""
+
+import os
+import pty
+import re
+import select
+import signal
+import subprocess
+import time
+import unittest
+
+import cli
+
+# A lattice of 30 x 30 nodes, each linked to its right and lower neighbour: an analysis of
+# several seconds even on a fast machine, while the file reads in a blink.
+SIDE = 30
+
+
+def big_network():
+    nodes = [(f"n{r}_{c}", 10 + 16 * c, 10 + 13 * r) for r in range(SIDE) for c in range(SIDE)]
+    edges = []
+    for r in range(SIDE):
+        for c in range(SIDE):
+            if c + 1 < SIDE:
+                edges.append((f"n{r}_{c}", f"n{r}_{c + 1}"))
+            if r + 1 < SIDE:
+                edges.append((f"n{r}_{c}", f"n{r + 1}_{c}"))
+    return cli.graphml(nodes, edges)
+
+
+def start(*args, stderr):
+    return subprocess.Popen([cli.PROGRAM, *args], env=cli.environment("C.UTF-8"),
+                            stdout=subprocess.PIPE, stderr=stderr)
+
+
+def read_until(fd, pattern, seconds):
+    """What the terminal `fd` shows until `pattern` matches it, or until the time is up."""
+    text = b""
+    deadline = time.monotonic() + seconds
+    while not re.search(pattern, text) and time.monotonic() < deadline:
+        ready, _, _ = select.select([fd], [], [], 0.1)
+        if ready:
+            try:
+                text += os.read(fd, 4096)
+            except OSError:
+                break
+    return text
+
+
+class InterruptEndsWith130(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.files = cli.Files()
+        cls.network = cls.files.write("gross.graphml", big_network())
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.files.close()
+
+    def interrupt(self, process, after):
+        time.sleep(after)
+        self.assertIsNone(process.poll(), "the analysis ended before the signal")
+        process.send_signal(signal.SIGINT)
+        out, err = process.communicate(timeout=10)
+        return process.returncode, out, err
+
+    def test_standard_output_gets_nothing_and_stderr_no_progress(self):
+        process = start("--analyse", self.network, stderr=subprocess.PIPE)
+        status, out, err = self.interrupt(process, 1.0)
+        self.assertEqual((status, out, err), (130, b"", b""))
+
+    def test_output_file_stays_as_it_was(self):
+        target = self.files.write("tabelle.csv", "alte Tabelle")
+        process = start("-a", self.network, "-o", target, stderr=subprocess.PIPE)
+        status, out, err = self.interrupt(process, 1.0)
+        self.assertEqual((status, out, err), (130, b"", b""))
+        with open(target) as f:
+            self.assertEqual(f.read(), "alte Tabelle")
+        self.assertEqual(sorted(os.listdir(self.files.path)), ["gross.graphml", "tabelle.csv"])
+
+    def test_terminal_shows_rows_done_in_place(self):
+        terminal, other_end = pty.openpty()
+        try:
+            process = start("-a", self.network, stderr=other_end)
+            os.close(other_end)
+            shown = read_until(terminal, rb"\r[1-9]\d* / 900", 30)
+            self.assertRegex(shown, rb"^\r0 / 900(\r\d+ / 900)*$")
+            process.send_signal(signal.SIGINT)
+            out, _ = process.communicate(timeout=10)
+            self.assertEqual((process.returncode, out), (130, b""))
+        finally:
+            os.close(terminal)
+
+
+if __name__ == "__main__":
+    cli.main()

@@ -1,0 +1,192 @@
+// A long analysis in the window: its progress dialog, a cancel by the dialog's button or
+// Esc that leaves the table, the sums, the search state and the picture as they were, and a
+// finished run that shows what a run without the dialog shows.
+
+#include "uitest.h"
+
+#include "tests/support/formnetwork.h"
+#include "ui/analysisprogress.h"
+
+#include <QLabel>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QTimer>
+
+#include <climits>
+#include <functional>
+
+namespace {
+
+struct NodeView {
+    int32_t F, G, H;
+    bool Closed;
+    int32_t Predecessor;
+    std::vector<int32_t> Results;
+    QString sumText;
+    bool sumShown;
+    bool operator==(const NodeView&) const = default;
+};
+
+struct WindowState {
+    graph::ResultTable table;
+    std::vector<NodeView> nodes;
+    int32_t start, target;
+    bool pathFound;
+    std::vector<int32_t> openList, pathList;
+    QImage picture;
+    bool operator==(const WindowState&) const = default;
+};
+
+std::vector<int32_t> indices(const graph::Nodes& nodes, const graph::NodeRefList& list)
+{
+    std::vector<int32_t> out;
+    for (const graph::NodeRecord* n : list)
+        out.push_back(nodes.indexOf(n));
+    return out;
+}
+
+WindowState capture(TForm1& form)
+{
+    const graph::Nodes& nodes = form.Nodes;
+    const graph::PathSearch& s = form.Search;
+    WindowState w{form.shownTable(), {}, nodes.indexOf(s.StartNode), nodes.indexOf(s.TargetNode),
+                  s.PathFound, indices(nodes, s.OpenList), indices(nodes, s.PathList),
+                  uitest::screenShot(form)};
+    for (int32_t i = 0; i < nodes.count(); ++i) {
+        const graph::NodeRecord& n = nodes[i];
+        const QLabel* sum = form.nodeWidget(i)->SumLabel();
+        w.nodes.push_back({n.F, n.G, n.H, n.Closed, n.Predecessor ? nodes.indexOf(n.Predecessor) : -1,
+                           n.Results, sum->text(), sum->isVisible()});
+    }
+    return w;
+}
+
+QProgressDialog* progressDialog(TForm1& form)
+{
+    return form.findChild<QProgressDialog*>(QStringLiteral("AnalysisProgress"));
+}
+
+// Enough searches that the dialog sees several reports before the last row.
+const testsupport::NetworkPlan& plan()
+{
+    static const testsupport::NetworkPlan p = testsupport::planNetwork(110, 250, 7);
+    return p;
+}
+
+// Runs the analysis with `atEachPump` called at every round of events it processes.
+void analyseWatching(TForm1& form, int showAfterMs, const std::function<void(QProgressDialog*)>& atEachPump)
+{
+    const int saved = AnalysisProgress::showAfterMs;
+    AnalysisProgress::showAfterMs = showAfterMs;
+    QTimer watch;
+    watch.setInterval(0);
+    QObject::connect(&watch, &QTimer::timeout, [&] { atEachPump(progressDialog(form)); });
+    watch.start();
+    form.TB_findPathClick();
+    watch.stop();
+    AnalysisProgress::showAfterMs = saved;
+}
+
+}  // namespace
+
+class AnalysisProgressTest : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TForm1> form;
+
+private slots:
+    void init()
+    {
+        QVERIFY(uitest::showNewForm(form));
+        testsupport::build(*form, plan());
+    }
+    void cleanup() { form.reset(); }
+
+    void cancelLeavesEverythingAsBefore_data()
+    {
+        QTest::addColumn<int>("moment");  // 0: first report, 1: middle, 2: after the last row
+        QTest::addColumn<bool>("escape");
+        QTest::newRow("button at the first report") << 0 << false;
+        QTest::newRow("button in the middle") << 1 << false;
+        QTest::newRow("button after the last row") << 2 << false;
+        QTest::newRow("Esc in the middle") << 1 << true;
+    }
+    void cancelLeavesEverythingAsBefore()
+    {
+        QFETCH(int, moment);
+        QFETCH(bool, escape);
+        // An earlier analysis, then a new link, so that a finished run would change the sums.
+        analyseWatching(*form, INT_MAX, [](QProgressDialog*) {});
+        form->Nodes.Connect(0, form->Nodes.count() - 1);
+        form->Search.StartNode = &form->Nodes[2];
+        form->Search.TargetNode = &form->Nodes[50];
+        form->Search.FindPath();
+        const WindowState before = capture(*form);
+
+        bool cancelled = false;
+        analyseWatching(*form, 0, [&](QProgressDialog* dialog) {
+            if (cancelled || !dialog || !dialog->isVisible())
+                return;
+            const int v = dialog->value();
+            const bool now = moment == 0 ? v == 0
+                             : moment == 1 ? v > 0 && v < dialog->maximum()
+                                           : v == dialog->maximum();
+            if (!now)
+                return;
+            cancelled = true;
+            QCOMPARE(dialog->windowTitle(), QStringLiteral("Analyse läuft …"));
+            QCOMPARE(dialog->labelText(),
+                     QStringLiteral("Zeilen %1 von %2").arg(v).arg(dialog->maximum()));
+            if (escape) {
+                QTest::keyClick(dialog, Qt::Key_Escape);
+            } else {
+                QPushButton* button = dialog->findChild<QPushButton*>();
+                QCOMPARE(button->text(), QStringLiteral("Abbrechen"));
+                QTest::mouseClick(button, Qt::LeftButton);
+            }
+        });
+        QVERIFY2(cancelled, "the dialog never showed at that moment");
+        QVERIFY(!progressDialog(*form));
+        QVERIFY(capture(*form) == before);
+    }
+
+    // While the dialog shows, the window refuses to close, and stays usable afterwards.
+    void closeIsRefusedWhileTheDialogShows()
+    {
+        bool closed = true;
+        analyseWatching(*form, 0, [&](QProgressDialog* dialog) {
+            if (dialog && dialog->isVisible() && closed) {
+                closed = form->close();
+                dialog->cancel();
+            }
+        });
+        QVERIFY(!closed);
+        QVERIFY(form->isVisible());
+    }
+
+    // With the dialog shown to the end, the same table, sums and picture as without it.
+    void finishedRunShowsWhatAPlainRunShows()
+    {
+        std::unique_ptr<TForm1> plain;
+        QVERIFY(uitest::showNewForm(plain));
+        testsupport::build(*plain, plan());
+        analyseWatching(*plain, INT_MAX, [](QProgressDialog* dialog) { QVERIFY(!dialog); });
+        bool shown = false;
+        analyseWatching(*form, 0, [&](QProgressDialog* dialog) { shown |= dialog != nullptr; });
+        QVERIFY(shown);
+        QVERIFY(!progressDialog(*form));
+        QVERIFY(capture(*form) == capture(*plain));
+    }
+
+    // An analysis shorter than half a second processes no events and shows no dialog.
+    void shortRunShowsNoDialog()
+    {
+        testsupport::build(*form, testsupport::planNetwork(12, 20, 3));
+        bool pumped = false;
+        analyseWatching(*form, AnalysisProgress::showAfterMs, [&](QProgressDialog*) { pumped = true; });
+        QVERIFY(!pumped);
+        QCOMPARE(form->shownTable().Rows.size(), size_t{13});
+    }
+};
+
+UI_TEST_MAIN(AnalysisProgressTest)
+#include "analysisprogress_test.moc"
