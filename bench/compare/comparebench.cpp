@@ -63,7 +63,7 @@ void fastAnalysis(benchmark::State& state, int workers)
     graph::ResultTable table;
     WindowLikeHooks window;
     for (auto _ : state) {
-        graph::runAnalysis(nodes, search, table, ",", window.hooks, {workers});
+        graph::runAnalysis(nodes, search, table, ",", window.hooks, {.workers = workers});
         benchmark::DoNotOptimize(table.Rows.data());
     }
     setLinks(state, nodes);

@@ -93,7 +93,7 @@ void BM_Analysis(benchmark::State& state)
     graph::PathSearch search(nodes);
     graph::ResultTable table;
     for (auto _ : state) {
-        graph::runAnalysis(nodes, search, table, ",", {}, {1});
+        graph::runAnalysis(nodes, search, table, ",", {}, {.workers = 1});
         benchmark::DoNotOptimize(table.Rows.data());
     }
     // The expansions, counted once with the step-by-step search.
