@@ -62,8 +62,10 @@ void fastAnalysis(benchmark::State& state, int workers)
     graph::PathSearch search(nodes);
     graph::ResultTable table;
     WindowLikeHooks window;
+    graph::AnalysisOptions options;
+    options.workers = workers;
     for (auto _ : state) {
-        graph::runAnalysis(nodes, search, table, ",", window.hooks, {.workers = workers});
+        graph::runAnalysis(nodes, search, table, ",", window.hooks, options);
         benchmark::DoNotOptimize(table.Rows.data());
     }
     setLinks(state, nodes);

@@ -92,8 +92,10 @@ void BM_Analysis(benchmark::State& state)
     makeBenchNetwork(nodes, state);
     graph::PathSearch search(nodes);
     graph::ResultTable table;
+    graph::AnalysisOptions options;
+    options.workers = 1;
     for (auto _ : state) {
-        graph::runAnalysis(nodes, search, table, ",", {}, {.workers = 1});
+        graph::runAnalysis(nodes, search, table, ",", {}, options);
         benchmark::DoNotOptimize(table.Rows.data());
     }
     // The expansions, counted once with the step-by-step search.
