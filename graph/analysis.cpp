@@ -128,10 +128,6 @@ bool raised(const std::atomic<bool>* cancel)
     return cancel && cancel->load(std::memory_order_relaxed);
 }
 
-// How often a waiting caller hears of the progress: often enough for a window to paint
-// smoothly, rarely enough to cost nothing.
-constexpr std::chrono::milliseconds progressInterval{25};
-
 // Empty when cancelled.
 std::optional<std::vector<RowRoutes>> searchAllPairs(const SearchNetwork& network,
                                                      std::deque<SearchCore>& cores,
@@ -185,7 +181,7 @@ std::optional<std::vector<RowRoutes>> searchAllPairs(const SearchNetwork& networ
             });
         std::unique_lock lock(mutex);
         while (running > 0) {
-            finished.wait_for(lock, progressInterval);
+            finished.wait_for(lock, options.progressInterval);
             if (running == 0)
                 break;
             lock.unlock();

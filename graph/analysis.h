@@ -7,6 +7,7 @@
 #include "resulttable.h"
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -35,6 +36,9 @@ struct AnalysisOptions {
     int workers = 0;  // searching threads (with progress: besides the calling one); 0: per core
     const std::atomic<bool>* cancel = nullptr;
     std::function<void(int32_t rowsDone, int32_t rows)> progress;
+    // How often progress is reported while the searches run: often enough for a window to
+    // paint smoothly, rarely enough to cost nothing.
+    std::chrono::milliseconds progressInterval{25};
 };
 
 // Replaces `table` with the analysis of `nodes`; leaves the last search's state in `search`

@@ -24,6 +24,7 @@ graph::AnalysisOptions AnalysisProgress::options()
 {
     graph::AnalysisOptions options;
     options.cancel = &cancel_;
+    options.progressInterval = std::chrono::milliseconds(reportEveryMs);
     options.progress = [this](int32_t rowsDone, int32_t rows) { report(rowsDone, rows); };
     return options;
 }

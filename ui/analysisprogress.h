@@ -21,6 +21,8 @@ class AnalysisProgress : public QObject {
 public:
     // How long an analysis runs before its dialog shows; tests may lower it.
     static inline int showAfterMs = 500;
+    // How often the searches report their progress; tests may lower it.
+    static inline int reportEveryMs = 25;
 
     explicit AnalysisProgress(QWidget* window);
     ~AnalysisProgress() override;

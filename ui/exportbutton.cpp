@@ -58,6 +58,8 @@ ExportButton::ExportButton(TForm1& form, QToolButton& before)
     setIcon(exportImage());
     setIconSize(QSize(20, 20));
     setToolButtonStyle(Qt::ToolButtonIconOnly);
+    // Tab reaches it right after the button it follows.
+    QWidget::setTabOrder(&before, this);
     setAutoRaise(true);
     setPopupMode(QToolButton::InstantPopup);
     setGeometry(QRect(before.geometry().topRight() + QPoint(1, 0), before.size()));

@@ -32,6 +32,11 @@ class PointerStorm(ProgramTestCase):
             p.assert_running()
             if rng.random() < 0.1:
                 self.run_analysis()
+        # A right click on a node or the export button may have left a menu open; Esc closes
+        # it as a user would, and closes a file dialog the storm may have opened.
+        for _ in range(3):
+            p.key_down("Escape")
+            p.key_up("Escape")
         # It still answers: a right click on tc0 shows its row, and the analysis runs.
         p.click(*p.cell_centre(0, 0), button=3)
         wait_until(lambda: p.table().rows[:1] and p.table().rows[0][:2], ["tc0", "Farbwert"],

@@ -105,6 +105,8 @@ TEST_P(AnalysisCancel, leavesEverythingAsBefore)
     AnalysisOptions options;
     options.workers = 1;
     options.cancel = &cancel;
+    // As often as the searches allow, so that a fast machine still reports a middle.
+    options.progressInterval = std::chrono::milliseconds(0);
     options.progress = [&](int32_t done, int32_t rows) {
         const bool now = (c.when == CancelAt::firstReport && done == 0) ||
                          (c.when == CancelAt::middle && done > 0 && done < rows) ||

@@ -78,6 +78,9 @@ void analyseWatching(TForm1& form, int showAfterMs, const std::function<void(QPr
 {
     const int saved = AnalysisProgress::showAfterMs;
     AnalysisProgress::showAfterMs = showAfterMs;
+    // Reports as often as the searches allow, so that a fast machine still shows a middle.
+    const int savedEvery = AnalysisProgress::reportEveryMs;
+    AnalysisProgress::reportEveryMs = 0;
     QTimer watch;
     watch.setInterval(0);
     QObject::connect(&watch, &QTimer::timeout, [&] { atEachPump(progressDialog(form)); });
@@ -85,6 +88,7 @@ void analyseWatching(TForm1& form, int showAfterMs, const std::function<void(QPr
     form.TB_findPathClick();
     watch.stop();
     AnalysisProgress::showAfterMs = saved;
+    AnalysisProgress::reportEveryMs = savedEvery;
 }
 
 }  // namespace

@@ -84,10 +84,11 @@ private slots:
         // "Eigenschaften" ("Nodes einstellen" holds only labels), then the tool bar's buttons.
         QStringList order{"ZeichenPanel", "DataView", "sb_Zellen", "B_DataDelete",
                           "ToolButton1", "TB_findPath", "TB_Stoeme"};
-        // The buttons added after the stored ones follow them, left to right.
+        // The buttons added after the stored ones follow them, left to right (undo and redo
+        // are disabled with nothing to undo, and Tab passes them by).
         QList<QToolButton*> added;
         for (QToolButton* b : form->ui().ToolBar1->findChildren<QToolButton*>(Qt::FindDirectChildrenOnly))
-            if (b->x() > form->ui().TB_Stoeme->x() && (b->focusPolicy() & Qt::TabFocus))
+            if (b->x() > form->ui().TB_Stoeme->x() && b->isEnabled() && (b->focusPolicy() & Qt::TabFocus))
                 added << b;
         std::sort(added.begin(), added.end(), [](QToolButton* a, QToolButton* b) { return a->x() < b->x(); });
         for (QToolButton* b : added)
