@@ -19,29 +19,42 @@ void appendField(QString& out, const QString& text)
 
 }  // namespace
 
+QStringList headerCells(const graph::ResultTable& table)
+{
+    QStringList cells;
+    for (const graph::ResultColumn& column : table.Columns)
+        cells << QString::fromStdString(column.Caption);
+    return cells;
+}
+
+QStringList rowCells(const graph::ResultTable& table, const graph::ResultRow& row)
+{
+    QStringList cells;
+    const size_t columns = table.Columns.size();
+    if (columns == 0)
+        return cells;
+    cells << QString::fromStdString(row.Caption);
+    for (size_t c = 1; c < columns; ++c)
+        cells << (c - 1 < row.SubItems.size() ? QString::fromStdString(row.SubItems[c - 1]) : QString());
+    return cells;
+}
+
 QString tableCsv(const graph::ResultTable& table)
 {
     QString out;
-    const size_t columns = table.Columns.size();
-    if (columns == 0)
+    if (table.Columns.empty())
         return out;
-    for (size_t c = 0; c < columns; ++c) {
-        if (c > 0)
-            out += QLatin1Char(',');
-        appendField(out, QString::fromStdString(table.Columns[c].Caption));
-    }
-    out += QStringLiteral("\r\n");
-    // One field per column, as the list view has one cell per column: sub-items beyond the
-    // columns are not shown, missing ones show empty.
-    for (const graph::ResultRow& row : table.Rows) {
-        appendField(out, QString::fromStdString(row.Caption));
-        for (size_t c = 1; c < columns; ++c) {
-            out += QLatin1Char(',');
-            if (c - 1 < row.SubItems.size())
-                appendField(out, QString::fromStdString(row.SubItems[c - 1]));
+    auto appendLine = [&out](const QStringList& cells) {
+        for (qsizetype c = 0; c < cells.size(); ++c) {
+            if (c > 0)
+                out += QLatin1Char(',');
+            appendField(out, cells[c]);
         }
         out += QStringLiteral("\r\n");
-    }
+    };
+    appendLine(headerCells(table));
+    for (const graph::ResultRow& row : table.Rows)
+        appendLine(rowCells(table, row));
     return out;
 }
 

@@ -6,9 +6,15 @@
 #include "graph/resulttable.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace document {
 
 QString tableCsv(const graph::ResultTable& table);
+
+// The cells of the header and of one row as the list view shows them, one per column:
+// sub-items beyond the columns are not shown, missing ones show empty.
+QStringList headerCells(const graph::ResultTable& table);
+QStringList rowCells(const graph::ResultTable& table, const graph::ResultRow& row);
 
 }  // namespace document

@@ -14,26 +14,11 @@
 QString tableTsv(const graph::ResultTable& table, const std::vector<int>& rows)
 {
     QString out;
-    const size_t columns = table.Columns.size();
-    if (columns == 0)
+    if (table.Columns.empty())
         return out;
-    for (size_t c = 0; c < columns; ++c) {
-        if (c > 0)
-            out += QLatin1Char('\t');
-        out += QString::fromStdString(table.Columns[c].Caption);
-    }
-    out += QLatin1Char('\n');
-    // Sub-items beyond the columns are not shown, missing ones show empty.
-    for (int r : rows) {
-        const graph::ResultRow& row = table.Rows[static_cast<size_t>(r)];
-        out += QString::fromStdString(row.Caption);
-        for (size_t c = 1; c < columns; ++c) {
-            out += QLatin1Char('\t');
-            if (c - 1 < row.SubItems.size())
-                out += QString::fromStdString(row.SubItems[c - 1]);
-        }
-        out += QLatin1Char('\n');
-    }
+    out += document::headerCells(table).join(QLatin1Char('\t')) + QLatin1Char('\n');
+    for (int r : rows)
+        out += document::rowCells(table, table.Rows[static_cast<size_t>(r)]).join(QLatin1Char('\t')) + QLatin1Char('\n');
     return out;
 }
 

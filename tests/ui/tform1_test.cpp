@@ -64,22 +64,6 @@ QString textOf(QWidget* w)
     return w->windowTitle();
 }
 
-QRect sliderPart(QScrollBar& sb, QStyle::SubControl part)
-{
-    QStyleOptionSlider opt;
-    opt.initFrom(&sb);
-    opt.subControls = QStyle::SC_All;
-    opt.orientation = sb.orientation();
-    opt.minimum = sb.minimum();
-    opt.maximum = sb.maximum();
-    opt.sliderPosition = sb.sliderPosition();
-    opt.sliderValue = sb.value();
-    opt.singleStep = sb.singleStep();
-    opt.pageStep = sb.pageStep();
-    opt.upsideDown = sb.invertedAppearance();
-    return sb.style()->subControlRect(QStyle::CC_ScrollBar, &opt, part, &sb);
-}
-
 // Presses the thumb and drags it with the real pointer to `toX` in the bar's coordinates.
 void dragThumb(QScrollBar& sb, int toX)
 {

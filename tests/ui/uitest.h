@@ -12,6 +12,8 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QScrollBar>
+#include <QStyleOptionSlider>
 #include <QtTest>
 
 #include <memory>
@@ -114,6 +116,23 @@ inline QImage screenShot(TForm1& form)
 {
     QCoreApplication::processEvents();
     return form.grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// Where the style puts a part of a scroll bar (its thumb, groove or arrows).
+inline QRect sliderPart(QScrollBar& sb, QStyle::SubControl part)
+{
+    QStyleOptionSlider opt;
+    opt.initFrom(&sb);
+    opt.subControls = QStyle::SC_All;
+    opt.orientation = sb.orientation();
+    opt.minimum = sb.minimum();
+    opt.maximum = sb.maximum();
+    opt.sliderPosition = sb.sliderPosition();
+    opt.sliderValue = sb.value();
+    opt.singleStep = sb.singleStep();
+    opt.pageStep = sb.pageStep();
+    opt.upsideDown = sb.invertedAppearance();
+    return sb.style()->subControlRect(QStyle::CC_ScrollBar, &opt, part, &sb);
 }
 
 }  // namespace uitest

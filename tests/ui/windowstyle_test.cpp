@@ -24,21 +24,6 @@ bool isInk(QRgb c)
     return qGray(c) < 128;
 }
 
-QRect sliderPart(QScrollBar& sb, QStyle::SubControl part)
-{
-    QStyleOptionSlider opt;
-    opt.initFrom(&sb);
-    opt.subControls = QStyle::SC_All;
-    opt.orientation = sb.orientation();
-    opt.minimum = sb.minimum();
-    opt.maximum = sb.maximum();
-    opt.sliderPosition = sb.sliderPosition();
-    opt.sliderValue = sb.value();
-    opt.singleStep = sb.singleStep();
-    opt.pageStep = sb.pageStep();
-    return sb.style()->subControlRect(QStyle::CC_ScrollBar, &opt, part, &sb);
-}
-
 }  // namespace
 
 class WindowStyleTest : public QObject {
