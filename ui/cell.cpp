@@ -26,12 +26,14 @@ TCell::TCell(CellGrid& grid, QString name, int left, int top)
 void TCell::rePaint()
 {
     paintCell(grid_.picture(), left_, top_, colourOf(Value));
+    unshaded_ = false;
     grid_.update(left_, top_, Side, Side);
 }
 
 void TCell::paintUnshaded()
 {
     paintCell(grid_.picture(), left_, top_, appearance::Cream);
+    unshaded_ = true;
     grid_.update(left_, top_, Side, Side);
 }
 

@@ -25,6 +25,8 @@ public:
     void rePaint();
     // Paints the cell as it looks before it was ever shaded: cream inside its outline.
     void paintUnshaded();
+    // True while the cell looks unshaded: until its first rePaint, and after paintUnshaded.
+    bool unshaded() const { return unshaded_; }
 
     // Red and blue follow the value, green stays 200.
     static QColor colourOf(int32_t value) { return QColor(value, 200, value); }
@@ -37,6 +39,7 @@ private:
     QString name_;
     int left_;
     int top_;
+    bool unshaded_ = true;
 };
 
 // The picture layer of all cells, at the panel's outer size, under the overlay.

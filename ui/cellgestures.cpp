@@ -34,7 +34,7 @@ void TForm1::CellMouseMove(TCell& cell, ShiftState shift, int x, int y)
         // A cell is painted at every move, changed or not; only a change is a step.
         if (value != before) {
             const int index = cell.Top() / TCell::Side * grid_->columns() + cell.Left() / TCell::Side;
-            pushEdit(new ShadeCommand(*this, index, before, value, shadeStroke_));
+            pushEdit(new ShadeCommand(*this, index, before, cell.unshaded(), value, shadeStroke_));
         } else {
             setCellValue(cell, value);
         }

@@ -5,6 +5,10 @@
 
 #include <QPaintEvent>
 #include <QPainter>
+#include <QSemaphore>
+#include <QThreadPool>
+
+#include <algorithm>
 
 EdgeOverlay::EdgeOverlay(QWidget* panel, QSize size) : QWidget(panel), size_(size)
 {
@@ -22,7 +26,14 @@ void EdgeOverlay::ensurePicture()
     if (picture_.isNull() || picture_.devicePixelRatio() != ratio) {
         picture_ = QImage(size_ * ratio, QImage::Format_ARGB32_Premultiplied);
         picture_.setDevicePixelRatio(ratio);
+        // Pictures at the other screen's pixels would never be taken again.
+        forgetPictures();
     }
+}
+
+void EdgeOverlay::forgetPictures()
+{
+    recent_.clear();
 }
 
 void EdgeOverlay::clear()
@@ -33,15 +44,53 @@ void EdgeOverlay::clear()
     update();
 }
 
+namespace {
+
+// Enough for a step, its undo and its redo, at 0.8 MB a picture (3.2 MB at twice the pixels).
+constexpr size_t RecentPictures = 3;
+// From this many links on, a second thread draws half of them: fewer are drawn sooner than
+// the thread would start.
+constexpr size_t SharedFrom = 128;
+
+// Plain solid pen: aliased, and round ends when wider than one pixel.
+template <typename It>
+void drawLines(QImage& picture, It begin, It end)
+{
+    QPainter painter(&picture);
+    QPen pen(appearance::Maroon, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    painter.setPen(pen);
+    for (It line = begin; line != end; ++line) {
+        if (line->width != pen.width()) {
+            pen.setWidth(line->width);
+            painter.setPen(pen);
+        }
+        painter.drawLine(line->from, line->to);
+    }
+}
+
+// Every line is the same opaque colour and aliased, so a pixel is the colour where any
+// line covers it and transparent elsewhere, in whatever order or picture the lines were
+// drawn: the drawn pixels of `over` are copied onto `picture`.
+void copyDrawnPixels(QImage& picture, const QImage& over)
+{
+    for (int y = 0; y < picture.height(); ++y) {
+        auto* to = reinterpret_cast<QRgb*>(picture.scanLine(y));
+        const auto* from = reinterpret_cast<const QRgb*>(over.constScanLine(y));
+        for (int x = 0; x < picture.width(); ++x)
+            if (from[x] != 0)
+                to[x] = from[x];
+    }
+}
+
+}  // namespace
+
 void EdgeOverlay::DrawEdges(graph::Nodes& nodes, bool flowMode)
 {
     ensurePicture();
-    picture_.fill(Qt::transparent);
     route_.clear();
-    QPainter painter(&picture_);
-    // Plain solid pen: aliased, and round ends when wider than one pixel.
-    QPen pen(appearance::Maroon, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
-    painter.setPen(pen);
+    // The lines first: flow mode refreshes every link's length and strength, drawn or not.
+    std::vector<Line> lines;
+    lines.reserve(nodes.links().size());
     const int32_t count = nodes.count();
     for (int32_t i = 0; i < count; ++i) {
         graph::NodeRecord& p = nodes[i];
@@ -49,19 +98,62 @@ void EdgeOverlay::DrawEdges(graph::Nodes& nodes, bool flowMode)
         for (size_t e = 0; e < p.Edges.size(); ++e) {
             graph::TEdge& edge = p.Edges[e];
             const graph::NodeRecord& r = nodes[edge.Target];
-            if (flowMode) {
-                pen.setWidth(graph::RefreshFlow(edge, p, r));
-                painter.setPen(pen);
-            }
+            const int width = flowMode ? graph::RefreshFlow(edge, p, r) : 2;
             // Every link is stored in both its nodes, and the entry from the other end has
             // the same width: a line drawn either way covers the same pixels, so each link is
             // drawn once, from its lower-numbered end.
             if (edge.Target < i)
                 continue;
-            painter.drawLine(from, QPoint(r.Left + graph::halfOf(r.Size), r.Top + graph::halfOf(r.Size)));
+            lines.push_back({from, QPoint(r.Left + graph::halfOf(r.Size), r.Top + graph::halfOf(r.Size)), width});
         }
     }
-    painter.end();
+    const auto same = std::find_if(recent_.begin(), recent_.end(), [&](const Drawn& d) {
+        return d.lines == lines && d.picture.size() == picture_.size()
+            && d.picture.devicePixelRatio() == picture_.devicePixelRatio();
+    });
+    if (same != recent_.end()) {
+        // Shared until the rubber band or a route paints on it.
+        picture_ = same->picture;
+        std::rotate(recent_.begin(), same, same + 1);
+        update();
+        return;
+    }
+
+    // The oldest picture goes; its pixels are drawn over rather than a new picture made, as
+    // a drag draws one at every move.
+    if (recent_.size() == RecentPictures) {
+        QImage oldest = std::move(recent_.back().picture);
+        recent_.pop_back();
+        if (oldest.size() == picture_.size() && oldest.devicePixelRatio() == picture_.devicePixelRatio()
+            && oldest.isDetached())
+            picture_ = std::move(oldest);
+    }
+    if (!picture_.isDetached()) {
+        // Still one of the recent pictures: a new one, rather than a copy about to be cleared.
+        QImage fresh(picture_.size(), picture_.format());
+        fresh.setDevicePixelRatio(picture_.devicePixelRatio());
+        picture_ = fresh;
+    }
+    picture_.fill(Qt::transparent);
+    if (lines.size() >= SharedFrom && QThreadPool::globalInstance()->maxThreadCount() > 1) {
+        if (secondHalf_.size() != picture_.size() || secondHalf_.devicePixelRatio() != picture_.devicePixelRatio()) {
+            secondHalf_ = QImage(picture_.size(), picture_.format());
+            secondHalf_.setDevicePixelRatio(picture_.devicePixelRatio());
+        }
+        const auto half = lines.begin() + static_cast<std::ptrdiff_t>(lines.size() / 2);
+        QSemaphore drawn;
+        QThreadPool::globalInstance()->start([&] {
+            secondHalf_.fill(Qt::transparent);
+            drawLines(secondHalf_, half, lines.end());
+            drawn.release();
+        });
+        drawLines(picture_, lines.begin(), half);
+        drawn.acquire();
+        copyDrawnPixels(picture_, secondHalf_);
+    } else {
+        drawLines(picture_, lines.begin(), lines.end());
+    }
+    recent_.insert(recent_.begin(), Drawn{std::move(lines), picture_});
     update();
 }
 

@@ -9,6 +9,8 @@
 #include <QPoint>
 #include <QWidget>
 
+#include <vector>
+
 class EdgeOverlay : public QWidget {
 public:
     // Covers the panel's outer size, like the grid.
@@ -21,6 +23,8 @@ public:
     void drawRubberBand(QPoint from, QPoint to);
     // Transparent everywhere until the next redraw.
     void clear();
+    // The next redraw draws every link, whatever was drawn before.
+    void forgetPictures();
     // A route over the links, `centres` being its node centres from the start on: each of
     // its links blue, 3 pixels wide with round ends, in either mode. It stays until the
     // next redraw or clearing.
@@ -36,9 +40,25 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // One link as drawn: its two centres and its pen width.
+    struct Line {
+        QPoint from, to;
+        int width;
+        bool operator==(const Line&) const = default;
+    };
+    // A picture of links drawn before, and the lines it holds in the order drawn.
+    struct Drawn {
+        std::vector<Line> lines;
+        QImage picture;
+    };
     void ensurePicture();
 
     QSize size_;
     QImage picture_;
     QList<QPoint> route_;
+    QImage secondHalf_;  // the links a second thread draws, before they join the picture
+    // The last few pictures drawn, newest first. Undo and redo mostly return to one of them,
+    // and the same lines drawn in the same order give the same pixels: the picture is taken
+    // again instead of drawing hundreds of links.
+    std::vector<Drawn> recent_;
 };

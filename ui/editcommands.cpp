@@ -137,8 +137,8 @@ void ClearCommand::undo()
     form_.networkChanged();
 }
 
-ShadeCommand::ShadeCommand(TForm1& form, int cell, int32_t from, int32_t to, uint64_t stroke)
-    : form_(form), changes_{{cell, from, to}}, stroke_(stroke)
+ShadeCommand::ShadeCommand(TForm1& form, int cell, int32_t from, bool fromUnshaded, int32_t to, uint64_t stroke)
+    : form_(form), changes_{{cell, from, fromUnshaded, to}}, stroke_(stroke)
 {
 }
 
@@ -151,8 +151,13 @@ void ShadeCommand::redo()
 
 void ShadeCommand::undo()
 {
-    for (auto it = changes_.crbegin(); it != changes_.crend(); ++it)
-        form_.setCellValue(it->cell, it->from);
+    for (auto it = changes_.crbegin(); it != changes_.crend(); ++it) {
+        // A cell first shaded in this stroke looks as it did before any shading.
+        if (it->fromUnshaded)
+            form_.resetCell(it->cell);
+        else
+            form_.setCellValue(it->cell, it->from);
+    }
     form_.cellsChanged();
 }
 

@@ -111,7 +111,8 @@ private:
 // One Shift stroke over the grid: every shaded cell from the first until the stroke ends.
 class ShadeCommand : public QUndoCommand {
 public:
-    ShadeCommand(TForm1& form, int cell, int32_t from, int32_t to, uint64_t stroke);
+    // `fromUnshaded`: the cell looked unshaded before, as undo paints it again.
+    ShadeCommand(TForm1& form, int cell, int32_t from, bool fromUnshaded, int32_t to, uint64_t stroke);
     void redo() override;
     void undo() override;
     int id() const override { return 3; }
@@ -120,7 +121,9 @@ public:
 private:
     struct Change {
         int cell;
-        int32_t from, to;
+        int32_t from;
+        bool fromUnshaded;
+        int32_t to;
     };
     TForm1& form_;
     std::vector<Change> changes_;  // in the order they were made

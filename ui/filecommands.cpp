@@ -5,6 +5,7 @@
 #include "document/networkfile.h"
 #include "edgeoverlay.h"
 #include "node.h"
+#include "panelrebuild.h"
 #include "tform1.h"
 #include "toolbarimages.h"
 #include "ui_tform1.h"
@@ -84,9 +85,12 @@ void TForm1::loadNetwork(const document::Network& network)
     // Positions and sizes by the file's rule; the widgets and links are made from them.
     graph::Nodes placed;
     document::toGraph(network, placed);
-    removeAllNodes();
-    for (int32_t i = 0; i < placed.count(); ++i)
-        addNode(placed[i].Left, placed[i].Top, placed[i].Size);
+    {
+        const PanelRebuild rebuild(*panelClient_);
+        removeAllNodes();
+        for (int32_t i = 0; i < placed.count(); ++i)
+            addNode(placed[i].Left, placed[i].Top, placed[i].Size);
+    }
     for (const graph::Nodes::Link& link : network.links)
         connectNodes(link.a, link.b);
     const int cells = std::min(grid_->cellCount(), static_cast<int>(network.cells.size()));

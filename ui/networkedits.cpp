@@ -4,6 +4,7 @@
 
 #include "cell.h"
 #include "node.h"
+#include "panelrebuild.h"
 #include "tform1.h"
 
 TNode& TForm1::addNode(int32_t left, int32_t top, int32_t size)
@@ -25,7 +26,6 @@ TNode& TForm1::makeNodeWidget(int32_t index)
     else
         node->stackUnder(*at);
     router_->watch(node);
-    router_->watch(node->SumLabel());
     nodeWidgets_.insert(at, node);
     return *node;
 }
@@ -41,8 +41,11 @@ graph::Nodes::Taken TForm1::removeAllNodes()
     Search.clear();
     // A drag cannot outlive the node it started on.
     Dragging = false;
-    for (TNode* node : nodeWidgets_)
-        delete node;
+    {
+        const PanelRebuild rebuild(*panelClient_);
+        for (TNode* node : nodeWidgets_)
+            delete node;
+    }
     nodeWidgets_.clear();
     return Nodes.takeAll();
 }
@@ -50,6 +53,7 @@ graph::Nodes::Taken TForm1::removeAllNodes()
 void TForm1::restoreAllNodes(graph::Nodes::Taken taken)
 {
     Nodes.restoreAll(std::move(taken));
+    const PanelRebuild rebuild(*panelClient_);
     for (int32_t i = 0; i < Nodes.count(); ++i)
         makeNodeWidget(i);
 }
@@ -97,7 +101,13 @@ void TForm1::moveNode(int32_t k, int32_t left, int32_t top)
     TNode& node = *nodeWidgets_[static_cast<size_t>(k)];
     node.applyBounds();
     if (!n.Results.empty())
-        node.ShowSumLabel(panelClient_);
+        showSumLabel(node);
+}
+
+void TForm1::showSumLabel(TNode& node)
+{
+    if (node.ShowSumLabel(panelClient_))
+        router_->watch(node.SumLabel());
 }
 
 void TForm1::resizeNode(int32_t k, int32_t size)
@@ -125,6 +135,11 @@ void TForm1::resetCell(TCell& cell)
 void TForm1::setCellValue(int index, int32_t value)
 {
     setCellValue(grid_->cell(index), value);
+}
+
+void TForm1::resetCell(int index)
+{
+    resetCell(grid_->cell(index));
 }
 
 std::vector<int32_t> TForm1::cellValues() const

@@ -7,17 +7,11 @@
 
 #include <map>
 
-TNode::TNode(QWidget* panel, graph::NodeRecord& record)
-    : QWidget(panel), record_(record), sumLabel_(new QLabel)
+TNode::TNode(QWidget* panel, graph::NodeRecord& record) : QWidget(panel), record_(record)
 {
     renumbered();
     setMouseTracking(true);
     setAutoFillBackground(false);
-    sumLabel_->setMouseTracking(true);
-    sumLabel_->setMargin(0);
-    sumLabel_->setIndent(0);
-    sumLabel_->setAttribute(Qt::WA_TranslucentBackground);
-    sumLabel_->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
     applyBounds();
 }
 
@@ -26,11 +20,32 @@ TNode::~TNode()
     delete sumLabel_;
 }
 
+QLabel* TNode::SumLabel() const
+{
+    if (!sumLabel_) {
+        sumLabel_ = new QLabel;
+        sumLabel_->setObjectName(QStringLiteral("SumLabel%1").arg(record_.Number));
+        sumLabel_->setMouseTracking(true);
+        sumLabel_->setMargin(0);
+        sumLabel_->setIndent(0);
+        sumLabel_->setAttribute(Qt::WA_TranslucentBackground);
+        sumLabel_->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
+    }
+    return sumLabel_;
+}
+
+void TNode::hideSumLabel()
+{
+    if (sumLabel_)
+        sumLabel_->hide();
+}
+
 void TNode::renumbered()
 {
     setObjectName(QStringLiteral("Node%1").arg(record_.Number));
     setAccessibleName(QString::number(record_.Number));
-    sumLabel_->setObjectName(QStringLiteral("SumLabel%1").arg(record_.Number));
+    if (sumLabel_)
+        sumLabel_->setObjectName(QStringLiteral("SumLabel%1").arg(record_.Number));
     // Painting compares the number it last drew.
     update();
 }
@@ -119,10 +134,11 @@ void TNode::paintFace(QPainter& p, int size)
     p.drawText(origin.x(), origin.y() + appearance::textAscent(em), text);
 }
 
-void TNode::ShowSumLabel(QWidget* panel)
+bool TNode::ShowSumLabel(QWidget* panel)
 {
-    sumLabel_->setText(QString::number(record_.Results.back()));
-    if (sumLabel_->parentWidget() != panel) {
+    SumLabel()->setText(QString::number(record_.Results.back()));
+    const bool placed = sumLabel_->parentWidget() != panel;
+    if (placed) {
         sumLabel_->setParent(panel);
         // Labels lie above the cells and the overlay but below every node.
         for (QObject* child : panel->children()) {
@@ -139,4 +155,5 @@ void TNode::ShowSumLabel(QWidget* panel)
     sumLabel_->setGeometry(record_.Left - size.width() + 1, record_.Top - size.height() + 1,
                            size.width(), size.height());
     sumLabel_->show();
+    return placed;
 }

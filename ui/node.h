@@ -29,9 +29,15 @@ public:
     // The number as painting writes it, asked for after an analysis row.
     void DrawNumber();
     // Shows the row sum diagonally above and left of the node, one pixel overlapping.
-    void ShowSumLabel(QWidget* panel);
+    // Returns true when the label has just been put on the panel, for the pointer routing
+    // to take it in.
+    bool ShowSumLabel(QWidget* panel);
+    // Hides the row sum, if it was ever shown.
+    void hideSumLabel();
 
-    QLabel* SumLabel() const { return sumLabel_; }
+    // Made the first time it is asked for: most nodes are drawn, cleared and brought back
+    // without ever showing a sum.
+    QLabel* SumLabel() const;
 
     // Where the number's text starts, in the node's coordinates.
     static QPoint numberOrigin(int size);
@@ -47,6 +53,6 @@ private:
     graph::NodeRecord& record_;
     QImage face_;  // the painted node, for its size and number
     int32_t faceNumber_ = -1;
-    QLabel* sumLabel_;  // owned here; its parent is the panel once shown
+    mutable QLabel* sumLabel_ = nullptr;  // owned here; its parent is the panel once shown
     QRegion shape_;
 };

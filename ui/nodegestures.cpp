@@ -59,13 +59,14 @@ void TForm1::NodeMouseMove(TNode& node, ShiftState shift, int x, int y)
     } else {
         const int32_t top = p.y() - graph::halfOf(n.Size);
         const int32_t left = p.x() - graph::halfOf(n.Size);
+        // The step's redo places the node, its centre and its sum label.
         if (top != n.Top || left != n.Left)
             pushEdit(new MoveNodeCommand(*this, n.Number, QPoint(n.Left, n.Top), QPoint(left, top), dragSerial_));
-        node.applyBounds();
+        return;
     }
     graph::UpdateCenter(n);
     if (!n.Results.empty())
-        node.ShowSumLabel(panelClient_);
+        showSumLabel(node);
 }
 
 void TForm1::NodeMouseUp(TNode& node, Qt::MouseButton button, ShiftState, int x, int y)

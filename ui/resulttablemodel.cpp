@@ -1,8 +1,10 @@
 #include "resulttablemodel.h"
 
 #include <algorithm>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
 
-#include <QHash>
 #include <QHeaderView>
 #include <QStyle>
 #include <QTableView>
@@ -87,33 +89,36 @@ QVariant ResultTableModel::headerData(int section, Qt::Orientation orientation, 
 void ResultTableModel::applyWidths(QTableView& view, const graph::ResultTable& table)
 {
     // Cells are measured from their texts directly: asking the view for every cell's size
-    // hint takes seconds for the table of a few hundred nodes.
+    // hint takes seconds for the table of a few hundred nodes. The table of 2,000 nodes holds
+    // 4 million texts but only a few hundred different ones: each is measured once, and the
+    // rows are read in the order they lie in memory.
     QHeaderView& header = *view.horizontalHeader();
     const QFontMetrics cellMetrics(view.font());
     QStyle* style = view.style();
     // One pixel more than the advance, as the item delegate measures, and one for the grid.
     const int cellPadding = 2 * (style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &view) + 1)
                           + 1 + (view.showGrid() ? 1 : 0);
-    QHash<QString, int> advances;
+    std::unordered_map<std::string_view, int> advances;
     auto advance = [&](const std::string& text) {
-        const QString q = QString::fromStdString(text);
-        auto it = advances.constFind(q);
-        if (it == advances.constEnd())
-            it = advances.insert(q, cellMetrics.horizontalAdvance(q));
-        return *it;
+        auto it = advances.find(text);
+        if (it == advances.end())
+            it = advances.emplace(text, cellMetrics.horizontalAdvance(QString::fromStdString(text))).first;
+        return it->second;
     };
-    for (size_t c = 0; c < table.Columns.size(); ++c) {
-        const graph::ResultColumn& column = table.Columns[c];
-        int width = column.Width;
-        if (width == graph::ResultColumn::SizeToHeader) {
-            width = header.sectionSizeHint(static_cast<int>(c));
-            for (const graph::ResultRow& row : table.Rows) {
-                const std::string* text = c == 0 ? &row.Caption
-                                        : c - 1 < row.SubItems.size() ? &row.SubItems[c - 1] : nullptr;
-                if (text)
-                    width = std::max(width, advance(*text) + cellPadding);
-            }
-        }
+    const size_t columns = table.Columns.size();
+    // The widest text of each column; 0 for a column without texts.
+    std::vector<int> widest(columns, 0);
+    for (const graph::ResultRow& row : table.Rows) {
+        if (columns > 0)
+            widest[0] = std::max(widest[0], advance(row.Caption) + cellPadding);
+        const size_t subs = std::min(row.SubItems.size(), columns > 0 ? columns - 1 : 0);
+        for (size_t s = 0; s < subs; ++s)
+            widest[s + 1] = std::max(widest[s + 1], advance(row.SubItems[s]) + cellPadding);
+    }
+    for (size_t c = 0; c < columns; ++c) {
+        int width = table.Columns[c].Width;
+        if (width == graph::ResultColumn::SizeToHeader)
+            width = std::max(header.sectionSizeHint(static_cast<int>(c)), widest[c]);
         header.resizeSection(static_cast<int>(c), width);
     }
 }

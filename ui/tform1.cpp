@@ -216,7 +216,7 @@ void TForm1::TB_findPathClick()
     graph::AnalysisHooks hooks;
     hooks.afterRow = [this](graph::NodeRecord& start) {
         TNode* node = nodeWidgets_[static_cast<size_t>(start.Number)];
-        node->ShowSumLabel(panelClient_);
+        showSumLabel(*node);
         node->DrawNumber();
     };
     const QString separator = QLocale::system().decimalPoint();

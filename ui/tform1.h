@@ -103,6 +103,7 @@ public:
     // Back to the start value, looking as it did before any shading.
     void resetCell(TCell& cell);
     void setCellValue(int index, int32_t value);
+    void resetCell(int index);
     // Every cell's Value, row by row.
     std::vector<int32_t> cellValues() const;
 
@@ -160,6 +161,8 @@ private:
     void createHistoryCommands();
     void createDeleteCommands();
     TNode& makeNodeWidget(int32_t index);
+    // Shows node's row sum, its label routed like every child of the panel.
+    void showSumLabel(TNode& node);
     void afterHistoryStep(uint64_t revisionBefore);
     void loadNetwork(const document::Network& network);
     // Offers to save unsaved changes; false when the user cancels (or saving fails).

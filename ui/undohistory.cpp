@@ -104,7 +104,7 @@ void TForm1::withdrawResults()
     // back would pass for results of the network shown: they go until the next analysis.
     for (int32_t i = 0; i < Nodes.count(); ++i) {
         Nodes[i].Results.clear();
-        nodeWidgets_[static_cast<size_t>(i)]->SumLabel()->hide();
+        nodeWidgets_[static_cast<size_t>(i)]->hideSumLabel();
     }
     if (analysisShown_)
         model_->clearRows(table_);

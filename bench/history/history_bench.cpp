@@ -1,10 +1,13 @@
 // Deleting a node, and undoing and redoing one step of each kind, on a network of 400 nodes
 // and 900 links in the window. Each includes what the window does with it: renumbering the
 // widgets behind, redrawing every link; painting is left to the event loop.
+// Undo and redo mostly come back to links drawn just before, whose picture the overlay
+// takes again; with fresh:1 it has forgotten every picture, as after a long way back.
 
+#include "bench/support/windowbench.h"
 #include "tests/support/formnetwork.h"
-#include "ui/appearance.h"
 #include "ui/cell.h"
+#include "ui/edgeoverlay.h"
 #include "ui/node.h"
 #include "ui/tform1.h"
 #include "ui_tform1.h"
@@ -87,10 +90,20 @@ void makeStep(Kind kind)
 }
 
 // Deleting the first node: every node behind it renumbered, every link re-indexed.
+// Paused: the overlay forgets its pictures when the run asks for fresh ones.
+void maybeForget(const benchmark::State& state, int arg)
+{
+    if (state.range(arg) != 0)
+        form->overlay().forgetPictures();
+}
+
 void BM_DeleteNode(benchmark::State& state)
 {
     buildNetwork();
     for (auto _ : state) {
+        state.PauseTiming();
+        maybeForget(state, 0);
+        state.ResumeTiming();
         form->deleteNode(0);
         state.PauseTiming();
         form->undo();
@@ -99,7 +112,7 @@ void BM_DeleteNode(benchmark::State& state)
     }
     state.counters["nodes"] = NodeCount;
 }
-BENCHMARK(BM_DeleteNode)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DeleteNode)->ArgName("fresh")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_Undo(benchmark::State& state)
 {
@@ -109,6 +122,9 @@ void BM_Undo(benchmark::State& state)
     makeStep(kind);
     settle();
     for (auto _ : state) {
+        state.PauseTiming();
+        maybeForget(state, 1);
+        state.ResumeTiming();
         form->undo();
         state.PauseTiming();
         form->redo();
@@ -116,7 +132,10 @@ void BM_Undo(benchmark::State& state)
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_Undo)->DenseRange(Create, Shade)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Undo)
+    ->ArgsProduct({benchmark::CreateDenseRange(Create, Shade, 1), {0, 1}})
+    ->ArgNames({"step", "fresh"})
+    ->Unit(benchmark::kMillisecond);
 
 void BM_Redo(benchmark::State& state)
 {
@@ -129,25 +148,19 @@ void BM_Redo(benchmark::State& state)
         state.PauseTiming();
         form->undo();
         settle();
+        maybeForget(state, 1);
         state.ResumeTiming();
         form->redo();
     }
 }
-BENCHMARK(BM_Redo)->DenseRange(Create, Shade)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Redo)
+    ->ArgsProduct({benchmark::CreateDenseRange(Create, Shade, 1), {0, 1}})
+    ->ArgNames({"step", "fresh"})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
-    appearance::apply(app);
-    TForm1 window;
-    window.show();
-    form = &window;
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return windowbench::run(argc, argv, form);
 }

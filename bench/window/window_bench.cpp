@@ -2,11 +2,11 @@
 // analysis through the window against the core's analysis on the same network, and
 // opening and saving a network of 400 nodes and 900 links through the window.
 
+#include "bench/support/windowbench.h"
 #include "document/networkfile.h"
 #include "graph/analysis.h"
 #include "tests/support/formnetwork.h"
 #include "tests/support/randomnetwork.h"
-#include "ui/appearance.h"
 #include "ui/node.h"
 #include "ui/tform1.h"
 #include "ui/resulttablemodel.h"
@@ -48,8 +48,9 @@ void BM_DragMove(benchmark::State& state)
     form->NodeMouseDown(node, Qt::LeftButton, {}, 10, 10);
     int step = 0;
     for (auto _ : state) {
-        // Back and forth by 7 pixels, in the node's own coordinates.
-        const int dx = (step++ % 2) ? 3 : 17;
+        // Seven moves one pixel right, then one back by seven: every move shows links the
+        // last few did not, as in a real drag, which never finds a picture drawn before.
+        const int dx = (++step % 8) ? 11 : 3;
         form->NodeMouseMove(node, {}, dx, 10);
         if (paint)
             QCoreApplication::processEvents();
@@ -181,6 +182,19 @@ graph::ResultTable largeTable(int n)
     return table;
 }
 
+// A table in a list view of the window's list view's size, shown.
+struct TableInView {
+    explicit TableInView(const graph::ResultTable& table)
+    {
+        view.resize(267, 401);
+        model.setTable(&table);
+        view.setModel(&model);
+        view.show();
+    }
+    ResultTableModel model;
+    QTableView view;  // after the model, so that it goes first
+};
+
 // Scrolling the list view through the table of 2,000 nodes: one step of a page down or to
 // the right, painted at once, in the list view's size. Also the time to size its columns.
 void BM_ScrollLargeTable(benchmark::State& state)
@@ -191,12 +205,8 @@ void BM_ScrollLargeTable(benchmark::State& state)
     // The first build only: later runs reuse the memory the earlier table left free.
     static const double tableMiB = residentMiB() - before;
     state.counters["table_MiB"] = tableMiB;
-    QTableView view;
-    view.resize(267, 401);
-    ResultTableModel model;
-    model.setTable(&table);
-    view.setModel(&model);
-    view.show();
+    TableInView shown(table);
+    QTableView& view = shown.view;
     QElapsedTimer widths;
     widths.start();
     ResultTableModel::applyWidths(view, table);
@@ -212,19 +222,21 @@ void BM_ScrollLargeTable(benchmark::State& state)
 }
 BENCHMARK(BM_ScrollLargeTable)->Arg(2000)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
+// Sizing the list view's columns to the table of an analysis, as the window does when it
+// shows the table; at 2,000 nodes that is 4 million texts.
+void BM_SizeColumns(benchmark::State& state)
+{
+    const graph::ResultTable table = largeTable(static_cast<int>(state.range(0)));
+    TableInView shown(table);
+    QTableView& view = shown.view;
+    for (auto _ : state)
+        ResultTableModel::applyWidths(view, table);
+}
+BENCHMARK(BM_SizeColumns)->Arg(400)->Arg(2000)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
-    appearance::apply(app);
-    TForm1 window;
-    window.show();
-    form = &window;
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return windowbench::run(argc, argv, form);
 }

@@ -309,6 +309,44 @@ private slots:
         form->ui().TB_Stoeme->setChecked(false);
     }
 
+    // Undo and redo come back to links drawn a few redraws before, and the overlay takes that
+    // picture again: it must be the one those links give, in the mode shown, and without the
+    // rubber band or route drawn over it since.
+    void linksDrawnBeforeComeBackAsTheyAreDrawn()
+    {
+        testsupport::build(*form, testsupport::planNetwork(30, 60, 5, true));
+        form->DrawEdges();
+        const QImage first = picture().copy();
+        form->overlay().drawRubberBand({10, 10}, {400, 300});
+        form->overlay().drawRoute({{20, 380}, {480, 20}});
+        graph::NodeRecord& n = form->Nodes[0];
+        const int32_t left = n.Left;
+        auto place = [&](int32_t x) {
+            n.Left = x;
+            graph::UpdateCenter(n);
+            form->nodeWidget(0)->applyBounds();
+        };
+        place(left + 7);
+        form->DrawEdges();
+        QVERIFY(picture() != first);
+        form->overlay().drawRubberBand({10, 300}, {400, 10});
+        place(left);
+        form->DrawEdges();
+        QCOMPARE(picture(), first);
+        QVERIFY(form->overlay().shownRoute().isEmpty());
+
+        // The same places in flow mode give other widths, and a picture of their own.
+        TForm1 fresh;
+        testsupport::build(fresh, testsupport::planNetwork(30, 60, 5, true));
+        fresh.ui().TB_Stoeme->setChecked(true);
+        fresh.DrawEdges();
+        setFlow(true);
+        QVERIFY(picture() != first);
+        QCOMPARE(picture(), fresh.overlay().picture());
+        setFlow(false);
+        QCOMPARE(picture(), first);
+    }
+
     void clearingEmptiesTheOverlay()
     {
         placeNode(*form, {100, 110}, 20);

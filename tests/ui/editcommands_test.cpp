@@ -20,8 +20,9 @@ struct State {
     std::vector<std::tuple<int32_t, int32_t, int32_t, int32_t, int32_t, int32_t>> nodes;  // Number, Left, Top, Size, CenterX, CenterY
     std::vector<std::vector<std::tuple<int32_t, int32_t, double>>> edges;
     std::vector<graph::Nodes::Link> links;
-    std::vector<std::pair<QRect, QString>> widgets;
+    std::vector<std::tuple<QRect, QString, bool>> widgets;  // geometry, name, shown
     std::vector<int32_t> cells;
+    QImage panel;  // cells, links, nodes and sum labels as the panel shows them
     bool operator==(const State&) const = default;
 };
 
@@ -34,10 +35,12 @@ State stateOf(TForm1& form)
         s.edges.emplace_back();
         for (const graph::TEdge& e : n.Edges)
             s.edges.back().emplace_back(e.Target, e.Length, e.Strength);
-        s.widgets.emplace_back(form.nodeWidget(i)->geometry(), form.nodeWidget(i)->objectName());
+        s.widgets.emplace_back(form.nodeWidget(i)->geometry(), form.nodeWidget(i)->objectName(),
+                               form.nodeWidget(i)->isVisible());
     }
     s.links = form.Nodes.links();
     s.cells = form.cellValues();
+    s.panel = form.panelClient()->grab().toImage();
     return s;
 }
 
@@ -294,6 +297,25 @@ private slots:
     }
 
     // Clearing keeps the table as it always did; bringing the nodes back does not.
+    // Clearing and its undo make or destroy every node at once behind the panel's back; the
+    // panel shows again, the focus stays where it was, and the pointer finds the nodes.
+    void clearAndItsUndoLeaveTheFocusAndThePointerAlone()
+    {
+        activate();
+        QWidget* focus = QApplication::focusWidget();
+        QVERIFY(focus);
+        move(*form, {200, 100});
+        QTest::keyClick(form.get(), Qt::Key_Z, Qt::ControlModifier);  // the shading
+        QTest::mouseClick(form->ui().ToolButton1, Qt::LeftButton);
+        QCOMPARE(form->Nodes.count(), 0);
+        QTest::keyClick(form.get(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(form->Nodes.count(), 3);
+        QVERIFY(form->panelClient()->isVisible());
+        QCOMPARE(QApplication::focusWidget(), focus);
+        drag(*form, Qt::LeftButton, {200, 100}, {{220, 140}});
+        QCOMPARE(QPoint(form->Nodes[1].CenterX, form->Nodes[1].CenterY), QPoint(220, 140));
+    }
+
     void clearingKeepsTheTableItsUndoDoesNot()
     {
         form->TB_findPathClick();
