@@ -127,13 +127,13 @@ ClearCommand::ClearCommand(TForm1& form) : form_(form) {}
 
 void ClearCommand::redo()
 {
-    taken_ = form_.removeAllNodes();
+    parked_ = form_.parkAllNodes();
     form_.networkChanged();
 }
 
 void ClearCommand::undo()
 {
-    form_.restoreAllNodes(std::move(taken_));
+    form_.restoreAllNodes(std::move(parked_));
     form_.networkChanged();
 }
 

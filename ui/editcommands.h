@@ -5,6 +5,7 @@
 // undo and redo (TForm1::undo, TForm1::redo).
 
 #include "graph/nodegraph.h"
+#include "parkednodes.h"
 
 #include <QPoint>
 #include <QUndoCommand>
@@ -105,7 +106,7 @@ public:
 
 private:
     TForm1& form_;
-    graph::Nodes::Taken taken_;
+    ParkedNodes parked_;
 };
 
 // One Shift stroke over the grid: every shaded cell from the first until the stroke ends.

@@ -19,6 +19,8 @@ public:
     // ends it without a link, and that event and everything after it go their usual way.
     bool route(QEvent::Type type, Qt::MouseButton button, QPoint panelPos, ShiftState shift, TNode* pressed);
     bool active() const { return active_; }
+    // The source node left the panel: the drag goes on and ends without a link.
+    void forgetSource() { source_.clear(); }
 
 private:
     void cancel();

@@ -35,7 +35,7 @@ void TForm1::connectNodes(int32_t a, int32_t b)
     Nodes.Connect(a, b);
 }
 
-graph::Nodes::Taken TForm1::removeAllNodes()
+void TForm1::removeAllNodes()
 {
     // The search must not keep references to the nodes destroyed here.
     Search.clear();
@@ -47,15 +47,40 @@ graph::Nodes::Taken TForm1::removeAllNodes()
             delete node;
     }
     nodeWidgets_.clear();
-    return Nodes.takeAll();
+    Nodes.takeAll();
 }
 
-void TForm1::restoreAllNodes(graph::Nodes::Taken taken)
+ParkedNodes TForm1::parkAllNodes()
 {
-    Nodes.restoreAll(std::move(taken));
+    Search.clear();
+    Dragging = false;
+    // To the pointer the nodes are gone, as if destroyed.
+    router_->forgetNodes();
+    ParkedNodes parked;
+    parked.holder = std::make_unique<QWidget>();
+    {
+        const PanelRebuild rebuild(*panelClient_);
+        for (TNode* node : nodeWidgets_) {
+            node->hideSumLabel();
+            node->setParent(parked.holder.get());
+        }
+    }
+    parked.widgets = std::move(nodeWidgets_);
+    nodeWidgets_.clear();
+    parked.taken = Nodes.takeAll();
+    return parked;
+}
+
+void TForm1::restoreAllNodes(ParkedNodes parked)
+{
+    Nodes.restoreAll(std::move(parked.taken));
     const PanelRebuild rebuild(*panelClient_);
-    for (int32_t i = 0; i < Nodes.count(); ++i)
-        makeNodeWidget(i);
+    // Each comes back above the ones before it, as they were made.
+    for (TNode* node : parked.widgets) {
+        node->setParent(panelClient_);
+        node->show();
+    }
+    nodeWidgets_ = std::move(parked.widgets);
 }
 
 graph::Nodes::RemovedNode TForm1::removeNode(int32_t k)

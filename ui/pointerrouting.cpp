@@ -54,6 +54,12 @@ PointerRouter::Hit PointerRouter::hitTest(QPoint panelPos) const
     return hit;
 }
 
+void PointerRouter::forgetNodes()
+{
+    capture_.node.clear();
+    linkDrag_->forgetSource();
+}
+
 PointerRouter::Hit PointerRouter::captured() const
 {
     Hit hit;

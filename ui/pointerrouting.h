@@ -59,6 +59,10 @@ public:
     };
     Hit hitTest(QPoint panelPos) const;
 
+    // The nodes left the panel without being destroyed: neither the capture nor a
+    // middle-button link reaches them any more, as if they had been.
+    void forgetNodes();
+
     // Routes one event given in global coordinates; what the filter does for Qt's events.
     void route(QEvent::Type type, Qt::MouseButton button, QPoint globalPos, ShiftState shift);
 

@@ -7,6 +7,7 @@
 #include "graph/nodegraph.h"
 #include "graph/pathsearch.h"
 #include "graph/resulttable.h"
+#include "parkednodes.h"
 #include "pointerrouting.h"
 
 #include <QWidget>
@@ -89,9 +90,11 @@ public:
     // network only; the caller reports the change (networkChanged, cellsChanged).
     TNode& addNode(int32_t left, int32_t top, int32_t size);
     void connectNodes(int32_t a, int32_t b);
-    // Returns what went, for putting it back with restoreAllNodes.
-    graph::Nodes::Taken removeAllNodes();
-    void restoreAllNodes(graph::Nodes::Taken taken);
+    // Every node goes, its widget destroyed.
+    void removeAllNodes();
+    // Every node goes, its widget kept hidden, for putting all back with restoreAllNodes.
+    ParkedNodes parkAllNodes();
+    void restoreAllNodes(ParkedNodes parked);
     // Node k goes; the nodes behind it take the next lower numbers.
     graph::Nodes::RemovedNode removeNode(int32_t k);
     void insertNode(graph::Nodes::RemovedNode removed);

@@ -316,6 +316,62 @@ private slots:
         QCOMPARE(QPoint(form->Nodes[1].CenterX, form->Nodes[1].CenterY), QPoint(220, 140));
     }
 
+    // Undoing a clear puts back the very widgets it hid: overlapping nodes lie in their
+    // order again, and the panel shows what it showed.
+    void clearOfOverlappingNodesIsUndoneExactly()
+    {
+        for (int i = 0; i < 6; ++i)
+            addNode(*form, {350 + 8 * i, 250 + 5 * i});
+        const State before = stateOf(*form);
+        QTest::mouseClick(form->ui().ToolButton1, Qt::LeftButton);
+        form->undo();
+        QVERIFY(stateOf(*form) == before);
+        std::vector<TNode*> stacked;
+        for (QObject* child : form->panelClient()->children())
+            if (auto* node = dynamic_cast<TNode*>(child))
+                stacked.push_back(node);
+        QCOMPARE(stacked.size(), size_t{9});
+        for (int32_t i = 0; i < 9; ++i)
+            QCOMPARE(stacked[static_cast<size_t>(i)], form->nodeWidget(i));
+    }
+
+    // A clear redone while a button is held on a node: the nodes are gone to the pointer as
+    // if destroyed. The moves go to the cells, and the release on a cell ends the drag; the
+    // left button's release there makes a node, as a click on a cell does.
+    void clearRedoneDuringADragEndsIt_data()
+    {
+        QTest::addColumn<Qt::MouseButton>("button");
+        QTest::addColumn<Qt::KeyboardModifiers>("keys");
+        QTest::addColumn<int>("made");
+        QTest::newRow("moving") << Qt::LeftButton << Qt::KeyboardModifiers{} << 1;
+        QTest::newRow("linking with Alt") << Qt::LeftButton << Qt::KeyboardModifiers{Qt::AltModifier} << 1;
+        QTest::newRow("linking with the middle button") << Qt::MiddleButton << Qt::KeyboardModifiers{} << 0;
+    }
+    void clearRedoneDuringADragEndsIt()
+    {
+        QFETCH(Qt::MouseButton, button);
+        QFETCH(Qt::KeyboardModifiers, keys);
+        QFETCH(int, made);
+        QTest::mouseClick(form->ui().ToolButton1, Qt::LeftButton);
+        form->undo();
+        const int steps = form->history().count();
+        press(*form, button, {100, 100}, keys);
+        form->redo();
+        move(*form, {150, 120}, keys, button);
+        move(*form, {200, 140}, keys, button);
+        release(*form, button, {200, 140}, keys);
+        QVERIFY(!form->Dragging);
+        QCOMPARE(form->Nodes.count(), made);
+        QCOMPARE(form->history().count(), steps + made);
+        if (made)
+            QCOMPARE(QPoint(form->Nodes[0].CenterX, form->Nodes[0].CenterY), QPoint(200, 140));
+        for (int i = 0; i <= made; ++i)
+            form->undo();
+        QCOMPARE(form->Nodes.count(), 3);
+        QCOMPARE(QPoint(form->Nodes[0].CenterX, form->Nodes[0].CenterY), QPoint(100, 100));
+        QCOMPARE(form->Nodes[0].Edges.size(), size_t{3});
+    }
+
     void clearingKeepsTheTableItsUndoDoesNot()
     {
         form->TB_findPathClick();
