@@ -60,10 +60,8 @@ ParkedNodes TForm1::parkAllNodes()
     parked.holder = std::make_unique<QWidget>();
     {
         const PanelRebuild rebuild(*panelClient_);
-        for (TNode* node : nodeWidgets_) {
-            node->hideSumLabel();
-            node->setParent(parked.holder.get());
-        }
+        for (TNode* node : nodeWidgets_)
+            node->park(parked.holder.get());
     }
     parked.widgets = std::move(nodeWidgets_);
     nodeWidgets_.clear();

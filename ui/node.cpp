@@ -17,7 +17,7 @@ TNode::TNode(QWidget* panel, graph::NodeRecord& record) : QWidget(panel), record
 
 TNode::~TNode()
 {
-    delete sumLabel_;
+    delete sumLabel_.data();
 }
 
 QLabel* TNode::SumLabel() const
@@ -38,6 +38,13 @@ void TNode::hideSumLabel()
 {
     if (sumLabel_)
         sumLabel_->hide();
+}
+
+void TNode::park(QWidget* holder)
+{
+    if (sumLabel_)
+        sumLabel_->setParent(holder);
+    setParent(holder);
 }
 
 void TNode::renumbered()

@@ -6,6 +6,7 @@
 
 #include <QImage>
 #include <QLabel>
+#include <QPointer>
 #include <QWidget>
 
 class QPainter;
@@ -34,6 +35,9 @@ public:
     bool ShowSumLabel(QWidget* panel);
     // Hides the row sum, if it was ever shown.
     void hideSumLabel();
+    // The node and its sum label leave the panel for `holder`, hidden; showing the node on
+    // the panel again brings the label back with the next sum.
+    void park(QWidget* holder);
 
     // Made the first time it is asked for: most nodes are drawn, cleared and brought back
     // without ever showing a sum.
@@ -53,6 +57,8 @@ private:
     graph::NodeRecord& record_;
     QImage face_;  // the painted node, for its size and number
     int32_t faceNumber_ = -1;
-    mutable QLabel* sumLabel_ = nullptr;  // owned here; its parent is the panel once shown
+    // Owned here; its parent is the panel once shown, or the holder of parked nodes, which
+    // may destroy it first.
+    mutable QPointer<QLabel> sumLabel_;
     QRegion shape_;
 };
