@@ -5,8 +5,6 @@
 
 #include <QPaintEvent>
 #include <QPainter>
-#include <QSemaphore>
-#include <QThreadPool>
 
 #include <algorithm>
 
@@ -48,39 +46,6 @@ namespace {
 
 // Enough for a step, its undo and its redo, at 0.8 MB a picture (3.2 MB at twice the pixels).
 constexpr size_t RecentPictures = 3;
-// From this many links on, a second thread draws half of them: fewer are drawn sooner than
-// the thread would start.
-constexpr size_t SharedFrom = 128;
-
-// Plain solid pen: aliased, and round ends when wider than one pixel.
-template <typename It>
-void drawLines(QImage& picture, It begin, It end)
-{
-    QPainter painter(&picture);
-    QPen pen(appearance::Maroon, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
-    painter.setPen(pen);
-    for (It line = begin; line != end; ++line) {
-        if (line->width != pen.width()) {
-            pen.setWidth(line->width);
-            painter.setPen(pen);
-        }
-        painter.drawLine(line->from, line->to);
-    }
-}
-
-// Every line is the same opaque colour and aliased, so a pixel is the colour where any
-// line covers it and transparent elsewhere, in whatever order or picture the lines were
-// drawn: the drawn pixels of `over` are copied onto `picture`.
-void copyDrawnPixels(QImage& picture, const QImage& over)
-{
-    for (int y = 0; y < picture.height(); ++y) {
-        auto* to = reinterpret_cast<QRgb*>(picture.scanLine(y));
-        const auto* from = reinterpret_cast<const QRgb*>(over.constScanLine(y));
-        for (int x = 0; x < picture.width(); ++x)
-            if (from[x] != 0)
-                to[x] = from[x];
-    }
-}
 
 }  // namespace
 
@@ -135,24 +100,18 @@ void EdgeOverlay::DrawEdges(graph::Nodes& nodes, bool flowMode)
         picture_ = fresh;
     }
     picture_.fill(Qt::transparent);
-    if (lines.size() >= SharedFrom && QThreadPool::globalInstance()->maxThreadCount() > 1) {
-        if (secondHalf_.size() != picture_.size() || secondHalf_.devicePixelRatio() != picture_.devicePixelRatio()) {
-            secondHalf_ = QImage(picture_.size(), picture_.format());
-            secondHalf_.setDevicePixelRatio(picture_.devicePixelRatio());
+    QPainter painter(&picture_);
+    // Plain solid pen: aliased, and round ends when wider than one pixel.
+    QPen pen(appearance::Maroon, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    painter.setPen(pen);
+    for (const Line& line : lines) {
+        if (line.width != pen.width()) {
+            pen.setWidth(line.width);
+            painter.setPen(pen);
         }
-        const auto half = lines.begin() + static_cast<std::ptrdiff_t>(lines.size() / 2);
-        QSemaphore drawn;
-        QThreadPool::globalInstance()->start([&] {
-            secondHalf_.fill(Qt::transparent);
-            drawLines(secondHalf_, half, lines.end());
-            drawn.release();
-        });
-        drawLines(picture_, lines.begin(), half);
-        drawn.acquire();
-        copyDrawnPixels(picture_, secondHalf_);
-    } else {
-        drawLines(picture_, lines.begin(), lines.end());
+        painter.drawLine(line.from, line.to);
     }
+    painter.end();
     recent_.insert(recent_.begin(), Drawn{std::move(lines), picture_});
     update();
 }

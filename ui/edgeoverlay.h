@@ -56,7 +56,6 @@ private:
     QSize size_;
     QImage picture_;
     QList<QPoint> route_;
-    QImage secondHalf_;  // the links a second thread draws, before they join the picture
     // The last few pictures drawn, newest first. Undo and redo mostly return to one of them,
     // and the same lines drawn in the same order give the same pixels: the picture is taken
     // again instead of drawing hundreds of links.
