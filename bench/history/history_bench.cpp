@@ -114,13 +114,19 @@ void BM_DeleteNode(benchmark::State& state)
 }
 BENCHMARK(BM_DeleteNode)->ArgName("fresh")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
-void BM_Undo(benchmark::State& state)
+// The network with one step of the kind made, the run named after the kind.
+void prepareStep(benchmark::State& state)
 {
     const auto kind = static_cast<Kind>(state.range(0));
     state.SetLabel(KindNames[kind]);
     buildNetwork();
     makeStep(kind);
     settle();
+}
+
+void BM_Undo(benchmark::State& state)
+{
+    prepareStep(state);
     for (auto _ : state) {
         state.PauseTiming();
         maybeForget(state, 1);
@@ -139,11 +145,7 @@ BENCHMARK(BM_Undo)
 
 void BM_Redo(benchmark::State& state)
 {
-    const auto kind = static_cast<Kind>(state.range(0));
-    state.SetLabel(KindNames[kind]);
-    buildNetwork();
-    makeStep(kind);
-    settle();
+    prepareStep(state);
     for (auto _ : state) {
         state.PauseTiming();
         form->undo();

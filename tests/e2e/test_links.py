@@ -31,6 +31,19 @@ class Linking(ProgramTestCase):
         self.assertEqual(count_colour(p, picture, MAROON, self.line_points(y=102)), 0)
         self.assertEqual(count_colour(p, picture, MAROON, self.line_points(y=108)), 0)
 
+    def band_from_node_to(self, x, y):
+        """The green pixels on a 1-pixel band from the node's centre (105, 105) to (x, y),
+        as a function counting them, and how many there are when the band shows whole."""
+        p = self.program
+        band = [(105 + (x - 105) * t // 60, 105 + (y - 105) * t // 60) for t in range(20, 55)]
+
+        def green_on_band():
+            picture = p.panel_picture()
+            return sum(1 for bx, by in band
+                       if GREEN in (p.panel_pixel(bx + dx, by, picture) for dx in (-1, 0, 1)))
+
+        return green_on_band, len(band)
+
     def test_rubber_band_is_green_while_the_alt_drag_lasts(self):
         p = self.program
         p.move(105, 105)
@@ -38,15 +51,8 @@ class Linking(ProgramTestCase):
         p.press(1)
         p.move(150, 160)
         p.move(155, 165)
-        # A 1-pixel line from the node's centre (105, 105) to the pointer (155, 165).
-        band = [(105 + (155 - 105) * t // 60, 105 + (165 - 105) * t // 60) for t in range(20, 55)]
-
-        def green_on_band():
-            picture = p.panel_picture()
-            return sum(1 for x, y in band
-                       if GREEN in (p.panel_pixel(x + dx, y, picture) for dx in (-1, 0, 1)))
-
-        wait_until(green_on_band, len(band), what="the rubber band")
+        green_on_band, points = self.band_from_node_to(155, 165)
+        wait_until(green_on_band, points, what="the rubber band")
         # The node does not move during an Alt-drag.
         self.assertEqual(self.nodes()[0], (95, 95, 20, 20))
         p.release(1)
@@ -80,15 +86,9 @@ class Linking(ProgramTestCase):
         p.press(2)
         p.move(140, 150)
         p.move(155, 165)
-        # The Alt-drag's green band from the node's centre (105, 105) to the pointer.
-        band = [(105 + (155 - 105) * t // 60, 105 + (165 - 105) * t // 60) for t in range(20, 55)]
-
-        def green_on_band():
-            picture = p.panel_picture()
-            return sum(1 for x, y in band
-                       if GREEN in (p.panel_pixel(x + dx, y, picture) for dx in (-1, 0, 1)))
-
-        wait_until(green_on_band, len(band), what="the rubber band")
+        # The Alt-drag's green band.
+        green_on_band, points = self.band_from_node_to(155, 165)
+        wait_until(green_on_band, points, what="the rubber band")
         self.assertEqual(self.nodes()[0], (95, 95, 20, 20))
         p.move(200, 110)
         p.move(205, 105)
