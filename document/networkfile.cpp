@@ -254,9 +254,11 @@ bool GraphMlReader::cellsField(const QString& text, qint64 line)
             return fail(line, QStringLiteral("cells hat mehr als %1 Werte.").arg(CellCount));
         bool tooLarge = false;
         const std::optional<int64_t> value = parseInteger(word, tooLarge);
-        if (!value || *value < 0 || *value > 255)
-            return fail(line, QStringLiteral("Wert %1 von cells ist keine Zahl von 0 bis 255: %2.")
+        if (!value || *value < CellMinValue || *value > CellMaxValue)
+            return fail(line, QStringLiteral("Wert %1 von cells ist keine Zahl von %2 bis %3: %4.")
                                   .arg(cells.size() + 1)
+                                  .arg(CellMinValue)
+                                  .arg(CellMaxValue)
                                   .arg(quoted(word)));
         cells.push_back(static_cast<int32_t>(*value));
     }

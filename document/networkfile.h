@@ -3,6 +3,7 @@
 // creation order with their centre and size, one edge per link in the order the links
 // were made, and the cell values. Qt Core only, so the command line needs no display.
 
+#include "cellvalues.h"
 #include "graph/nodegraph.h"
 
 #include <QString>
@@ -14,11 +15,9 @@ class QIODevice;
 
 namespace document {
 
-constexpr int CellCount = 500;          // 25 columns by 20 rows, row by row
-constexpr int32_t CellStartValue = 255; // a cell never shaded
-constexpr int32_t DefaultSize = 20;     // a node without size data
-constexpr int32_t MinimumSize = 15;     // the sizes the resize gesture allows
-constexpr int32_t MaximumSize = 200;
+constexpr int32_t DefaultSize = graph::DefaultSize;  // a node without size data
+constexpr int32_t MinimumSize = graph::MinSize;      // the sizes the resize gesture allows
+constexpr int32_t MaximumSize = graph::MaxSize;
 // Centres a file may hold: far beyond any place a pointer reaches, and small enough that
 // Left/Top, sums of centres and distances never leave 32 bits.
 constexpr int32_t CoordinateLimit = 100000;

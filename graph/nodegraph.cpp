@@ -19,8 +19,9 @@ int32_t roundHalfEven(double v)
 
 void UpdateCenter(NodeRecord& node)
 {
-    node.CenterX = node.Left + halfOf(node.Size);
-    node.CenterY = node.Top + halfOf(node.Size);
+    const Centre centre = boundsCentre(node);
+    node.CenterX = centre.x;
+    node.CenterY = centre.y;
 }
 
 int32_t Distance(int32_t x1, int32_t y1, int32_t x2, int32_t y2)
@@ -53,9 +54,9 @@ void Nodes::Connect(int32_t a, int32_t b)
 {
     NodeRecord& na = (*this)[a];
     NodeRecord& nb = (*this)[b];
-    // Centres from the current bounds, whatever CenterX/CenterY hold.
-    const int32_t d = Distance(na.Left + halfOf(na.Size), na.Top + halfOf(na.Size),
-                               nb.Left + halfOf(nb.Size), nb.Top + halfOf(nb.Size));
+    const Centre from = boundsCentre(na);
+    const Centre to = boundsCentre(nb);
+    const int32_t d = Distance(from.x, from.y, to.x, to.y);
     na.Edges.push_back(TEdge{b, d, 0.0});
     nb.Edges.push_back(TEdge{a, d, 0.0});
     links_.push_back({a, b});

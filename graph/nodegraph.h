@@ -9,6 +9,11 @@
 
 namespace graph {
 
+// A node's side in pixels: a new node's, and the range the resize gesture keeps to.
+constexpr int32_t DefaultSize = 20;
+constexpr int32_t MinSize = 15;
+constexpr int32_t MaxSize = 200;
+
 // One adjacency entry. A link between a and b is one entry in each of them.
 struct TEdge {
     int32_t Target = 0;     // index in Nodes of the neighbour
@@ -21,7 +26,7 @@ struct NodeRecord {
     int32_t F = 0;  // search estimate, G + H
     int32_t G = 0;  // route cost from the start
     int32_t H = 0;  // straight-line distance to the target
-    int32_t Size = 20;  // side of the square bounds, 15..200
+    int32_t Size = DefaultSize;  // side of the square bounds, MinSize..MaxSize
     std::vector<TEdge> Edges;     // in the order the links were made
     std::vector<int32_t> Results; // written by the analysis; last entry is the row sum
     bool Closed = false;
@@ -38,6 +43,19 @@ int32_t roundHalfEven(double v);
 
 // round(size / 2): the offset of a node's centre from its top-left corner.
 inline int32_t halfOf(int32_t size) { return roundHalfEven(size / 2.0); }
+
+// A node's centre in panel pixels.
+struct Centre {
+    int32_t x = 0;
+    int32_t y = 0;
+    bool operator==(const Centre&) const = default;
+};
+
+// The centre of a node's current bounds, whatever CenterX/CenterY hold.
+inline Centre boundsCentre(const NodeRecord& node)
+{
+    return {node.Left + halfOf(node.Size), node.Top + halfOf(node.Size)};
+}
 
 // CenterX/CenterY from the current bounds.
 void UpdateCenter(NodeRecord& node);

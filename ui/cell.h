@@ -2,6 +2,8 @@
 // The cells of the drawing panel. One widget paints and hit-tests all of them; each cell
 // keeps its name, its colour value and its own rePaint.
 
+#include "document/cellvalues.h"
+
 #include <QImage>
 #include <QString>
 #include <QWidget>
@@ -31,8 +33,8 @@ public:
     // Red and blue follow the value, green stays 200.
     static QColor colourOf(int32_t value) { return QColor(value, 200, value); }
 
-    static constexpr int32_t StartValue = 255;
-    int32_t Value = StartValue;  // 0..255
+    static constexpr int32_t StartValue = document::CellStartValue;
+    int32_t Value = StartValue;  // CellMinValue..CellMaxValue
 
 private:
     CellGrid& grid_;
@@ -53,6 +55,8 @@ public:
     // The cell under a point in panel coordinates, or nullptr off the grid.
     TCell* cellAt(QPoint panelPos);
     TCell& cell(int index) { return cells_[static_cast<size_t>(index)]; }
+    // The cell's index, row by row.
+    int indexOf(const TCell& cell) const { return cell.Top() / TCell::Side * columns_ + cell.Left() / TCell::Side; }
     int cellCount() const { return static_cast<int>(cells_.size()); }
     int columns() const { return columns_; }
 

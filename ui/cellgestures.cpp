@@ -1,11 +1,14 @@
-// The window's handlers for the cell grid: shading with Shift, the pointer position that
-// new nodes are placed on, and a cell's property table.
+// The window's handlers for the cell grid: shading with Shift (one undo step per stroke,
+// ended by releasing Shift or leaving the grid), the pointer position that new nodes are
+// placed on, and a cell's property table.
 
 #include "cell.h"
 #include "editcommands.h"
+#include "networkeditor.h"
 #include "tform1.h"
 #include "ui_tform1.h"
 
+#include <QKeyEvent>
 #include <QScrollBar>
 
 #include <algorithm>
@@ -30,14 +33,14 @@ void TForm1::CellMouseMove(TCell& cell, ShiftState shift, int x, int y)
         // The step is read anew at every move; the sum is 64-bit so it cannot wrap.
         const int64_t step = ui_->sb_Zellen->value() - 50;
         const int32_t before = cell.Value;
-        const auto value = static_cast<int32_t>(std::clamp<int64_t>(int64_t{cell.Value} - step, 0, 255));
+        const auto value = static_cast<int32_t>(
+            std::clamp<int64_t>(int64_t{cell.Value} - step, document::CellMinValue, document::CellMaxValue));
         // A cell is painted at every move, changed or not; only a change is a step.
-        if (value != before) {
-            const int index = cell.Top() / TCell::Side * grid_->columns() + cell.Left() / TCell::Side;
-            pushEdit(new ShadeCommand(*this, index, before, cell.unshaded(), value, shadeStroke_));
-        } else {
-            setCellValue(cell, value);
-        }
+        const int index = grid_->indexOf(cell);
+        if (value != before)
+            pushEdit(new ShadeCommand(*editor_, index, before, cell.unshaded(), value, shadeStroke_));
+        else
+            editor_->setCellValue(index, value);
     } else {
         endShadeStroke();
     }
@@ -61,4 +64,18 @@ void TForm1::ShowCellInfo(TCell& cell)
         table_.Columns.push_back({caption, graph::Alignment::Left, graph::ResultColumn::SizeToHeader});
     table_.Rows.push_back({cell.name().toStdString(), {"Farbwert", std::to_string(cell.Value)}});
     showTable();
+}
+
+void TForm1::keyReleaseEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Shift)
+        endShadeStroke();
+    QWidget::keyReleaseEvent(event);
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == grid_ && event->type() == QEvent::Leave)
+        endShadeStroke();
+    return QWidget::eventFilter(watched, event);
 }

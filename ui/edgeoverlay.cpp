@@ -2,6 +2,7 @@
 
 #include "appearance.h"
 #include "graph/flow.h"
+#include "node.h"
 
 #include <QPaintEvent>
 #include <QPainter>
@@ -59,7 +60,7 @@ void EdgeOverlay::DrawEdges(graph::Nodes& nodes, bool flowMode)
     const int32_t count = nodes.count();
     for (int32_t i = 0; i < count; ++i) {
         graph::NodeRecord& p = nodes[i];
-        const QPoint from(p.Left + graph::halfOf(p.Size), p.Top + graph::halfOf(p.Size));
+        const QPoint from = TNode::centreOf(p);
         for (size_t e = 0; e < p.Edges.size(); ++e) {
             graph::TEdge& edge = p.Edges[e];
             const graph::NodeRecord& r = nodes[edge.Target];
@@ -69,7 +70,7 @@ void EdgeOverlay::DrawEdges(graph::Nodes& nodes, bool flowMode)
             // drawn once, from its lower-numbered end.
             if (edge.Target < i)
                 continue;
-            lines.push_back({from, QPoint(r.Left + graph::halfOf(r.Size), r.Top + graph::halfOf(r.Size)), width});
+            lines.push_back({from, TNode::centreOf(r), width});
         }
     }
     const auto same = std::find_if(recent_.begin(), recent_.end(), [&](const Drawn& d) {

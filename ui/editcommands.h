@@ -1,8 +1,7 @@
 #pragma once
-// One undo step per kind of edit. Each command holds the data to redo and undo its edit
-// and calls the window's edit operations; it never keeps a widget. A gesture pushes its
-// command, and the first redo does what the gesture did; the window redraws after every
-// undo and redo (TForm1::undo, TForm1::redo).
+// One undo step per kind of edit. Each command holds the editor and the data to redo and
+// undo its edit, never the window or a widget; the editor announces what changed. A gesture
+// pushes its command, and the first redo does what the gesture did.
 
 #include "graph/nodegraph.h"
 #include "parkednodes.h"
@@ -13,16 +12,16 @@
 #include <cstdint>
 #include <vector>
 
-class TForm1;
+class NetworkEditor;
 
 class CreateNodeCommand : public QUndoCommand {
 public:
-    CreateNodeCommand(TForm1& form, int32_t left, int32_t top, int32_t size);
+    CreateNodeCommand(NetworkEditor& editor, int32_t left, int32_t top, int32_t size);
     void redo() override;
     void undo() override;
 
 private:
-    TForm1& form_;
+    NetworkEditor& editor_;
     int32_t left_, top_, size_;
     int32_t index_ = 0;
 };
@@ -30,14 +29,15 @@ private:
 // The moves of one drag of one node fold into one step.
 class MoveNodeCommand : public QUndoCommand {
 public:
-    MoveNodeCommand(TForm1& form, int32_t index, QPoint from, QPoint to, uint64_t drag);
+    MoveNodeCommand(NetworkEditor& editor, int32_t index, QPoint from, QPoint to, uint64_t drag);
     void redo() override;
     void undo() override;
-    int id() const override { return 1; }
+    enum { Id = 1 };
+    int id() const override { return Id; }
     bool mergeWith(const QUndoCommand* other) override;
 
 private:
-    TForm1& form_;
+    NetworkEditor& editor_;
     int32_t index_;
     QPoint from_, to_;  // top-left corners
     uint64_t drag_;
@@ -46,14 +46,15 @@ private:
 // The size changes of one drag of one node fold into one step.
 class ResizeNodeCommand : public QUndoCommand {
 public:
-    ResizeNodeCommand(TForm1& form, int32_t index, int32_t from, int32_t to, uint64_t drag);
+    ResizeNodeCommand(NetworkEditor& editor, int32_t index, int32_t from, int32_t to, uint64_t drag);
     void redo() override;
     void undo() override;
-    int id() const override { return 2; }
+    enum { Id = 2 };
+    int id() const override { return Id; }
     bool mergeWith(const QUndoCommand* other) override;
 
 private:
-    TForm1& form_;
+    NetworkEditor& editor_;
     int32_t index_;
     int32_t from_, to_;
     uint64_t drag_;
@@ -61,12 +62,12 @@ private:
 
 class LinkCommand : public QUndoCommand {
 public:
-    LinkCommand(TForm1& form, int32_t a, int32_t b);
+    LinkCommand(NetworkEditor& editor, int32_t a, int32_t b);
     void redo() override;
     void undo() override;
 
 private:
-    TForm1& form_;
+    NetworkEditor& editor_;
     int32_t a_, b_;
     bool made_ = false;
     // After the first undo, redo puts back the very entries, lengths and strengths included.
@@ -75,24 +76,24 @@ private:
 
 class DeleteNodeCommand : public QUndoCommand {
 public:
-    DeleteNodeCommand(TForm1& form, int32_t index);
+    DeleteNodeCommand(NetworkEditor& editor, int32_t index);
     void redo() override;
     void undo() override;
 
 private:
-    TForm1& form_;
+    NetworkEditor& editor_;
     int32_t index_;
     graph::Nodes::RemovedNode removed_;
 };
 
 class DeleteLinkCommand : public QUndoCommand {
 public:
-    DeleteLinkCommand(TForm1& form, int32_t a, int32_t b, int32_t occurrence);
+    DeleteLinkCommand(NetworkEditor& editor, int32_t a, int32_t b, int32_t occurrence);
     void redo() override;
     void undo() override;
 
 private:
-    TForm1& form_;
+    NetworkEditor& editor_;
     int32_t a_, b_, occurrence_;
     graph::Nodes::RemovedLink removed_;
 };
@@ -100,12 +101,12 @@ private:
 // The clear button: every node goes, and undo brings all back in their order.
 class ClearCommand : public QUndoCommand {
 public:
-    explicit ClearCommand(TForm1& form);
+    explicit ClearCommand(NetworkEditor& editor);
     void redo() override;
     void undo() override;
 
 private:
-    TForm1& form_;
+    NetworkEditor& editor_;
     ParkedNodes parked_;
 };
 
@@ -113,10 +114,11 @@ private:
 class ShadeCommand : public QUndoCommand {
 public:
     // `fromUnshaded`: the cell looked unshaded before, as undo paints it again.
-    ShadeCommand(TForm1& form, int cell, int32_t from, bool fromUnshaded, int32_t to, uint64_t stroke);
+    ShadeCommand(NetworkEditor& editor, int cell, int32_t from, bool fromUnshaded, int32_t to, uint64_t stroke);
     void redo() override;
     void undo() override;
-    int id() const override { return 3; }
+    enum { Id = 3 };
+    int id() const override { return Id; }
     bool mergeWith(const QUndoCommand* other) override;
 
 private:
@@ -126,7 +128,7 @@ private:
         bool fromUnshaded;
         int32_t to;
     };
-    TForm1& form_;
+    NetworkEditor& editor_;
     std::vector<Change> changes_;  // in the order they were made
     uint64_t stroke_;
 };

@@ -1,13 +1,10 @@
 #include "exportbutton.h"
 
 #include "panelexport.h"
+#include "savedialog.h"
 #include "tableexport.h"
-#include "tform1.h"
-#include "ui_tform1.h"
 
 #include <QDir>
-#include <QFileDialog>
-#include <QFileInfo>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPainter>
@@ -49,8 +46,8 @@ QPixmap exportImage()
 
 }  // namespace
 
-ExportButton::ExportButton(TForm1& form, QToolButton& before)
-    : QToolButton(before.parentWidget()), form_(form)
+ExportButton::ExportButton(const graph::ResultTable& table, QWidget& panel, QToolButton& before)
+    : QToolButton(before.parentWidget()), table_(table), panel_(panel)
 {
     setObjectName(QStringLiteral("TB_Export"));
     setAccessibleName(objectName());
@@ -75,9 +72,7 @@ ExportButton::ExportButton(TForm1& form, QToolButton& before)
 
 QString ExportButton::withSuffix(Kind kind, const QString& path)
 {
-    if (!QFileInfo(path).suffix().isEmpty())
-        return path;
-    return path + QLatin1Char('.') + QLatin1String(textOf(kind).suffix);
+    return savedialog::withSuffix(path, QLatin1String(textOf(kind).suffix));
 }
 
 void ExportButton::exportWithDialog(Kind kind)
@@ -85,14 +80,10 @@ void ExportButton::exportWithDialog(Kind kind)
     const KindText& text = textOf(kind);
     QString title = QString::fromUtf8(text.menu);
     title.chop(2);  // the " …" that says a dialog follows
-    QFileDialog dialog(window(), title);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setNameFilter(QString::fromLatin1(text.filter));
-    dialog.setDefaultSuffix(QString::fromLatin1(text.suffix));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return;
-    exportTo(kind, withSuffix(kind, dialog.selectedFiles().constFirst()));
+    const QString path = savedialog::ask(window(), title, QString(), QString::fromLatin1(text.filter),
+                                         QString::fromLatin1(text.suffix));
+    if (!path.isEmpty())
+        exportTo(kind, path);
 }
 
 bool ExportButton::exportTo(Kind kind, const QString& path)
@@ -101,13 +92,13 @@ bool ExportButton::exportTo(Kind kind, const QString& path)
     bool written = false;
     switch (kind) {
     case Kind::TableCsv:
-        written = tableexport::writeCsv(form_.shownTable(), path, error);
+        written = tableexport::writeCsv(table_, path, error);
         break;
     case Kind::PanelPng:
-        written = panelexport::writePng(*form_.panelClient(), path, error);
+        written = panelexport::writePng(panel_, path, error);
         break;
     case Kind::PanelSvg:
-        written = panelexport::writeSvg(*form_.panelClient(), path, error);
+        written = panelexport::writeSvg(panel_, path, error);
         break;
     }
     if (!written)

@@ -6,14 +6,18 @@
 #include <QToolButton>
 
 class QAction;
-class TForm1;
+
+namespace graph {
+struct ResultTable;
+}
 
 class ExportButton : public QToolButton {
 public:
     enum class Kind { TableCsv, PanelPng, PanelSvg };
 
-    // Placed on the tool bar right after `before`, the last button ahead of it.
-    ExportButton(TForm1& form, QToolButton& before);
+    // Exports `table` as the list view shows it, and `panel` as a picture. Placed on the
+    // tool bar right after `before`, the last button ahead of it.
+    ExportButton(const graph::ResultTable& table, QWidget& panel, QToolButton& before);
 
     QAction* action(Kind kind) const { return actions_[static_cast<int>(kind)]; }
 
@@ -26,6 +30,7 @@ public:
     static QString withSuffix(Kind kind, const QString& path);
 
 private:
-    TForm1& form_;
+    const graph::ResultTable& table_;
+    QWidget& panel_;
     QAction* actions_[3] = {};
 };

@@ -1,12 +1,11 @@
 // The window's file commands: open, save and save as, the title that names the file with
 // its modified mark, and the question before unsaved changes would be lost.
 
-#include "cell.h"
 #include "document/networkfile.h"
-#include "edgeoverlay.h"
-#include "node.h"
-#include "panelrebuild.h"
+#include "networkeditor.h"
+#include "savedialog.h"
 #include "tform1.h"
+#include "toolactions.h"
 #include "toolbarimages.h"
 #include "ui_tform1.h"
 
@@ -26,15 +25,6 @@ namespace {
 const QString AppName = QStringLiteral("Erreichbarkeitsanalyse");
 const QString FileFilter = QStringLiteral("GraphML (*.graphml)");
 const QString Suffix = QStringLiteral("graphml");
-
-// The platform's keys for a command, and always the one every user expects.
-QList<QKeySequence> keysFor(QKeySequence::StandardKey key, const QKeySequence& expected)
-{
-    QList<QKeySequence> keys = QKeySequence::keyBindings(key);
-    if (!keys.contains(expected))
-        keys.prepend(expected);
-    return keys;
-}
 
 }  // namespace
 
@@ -56,14 +46,7 @@ void TForm1::createFileCommands()
          QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), [this] { TB_SpeichernUnterClick(); }},
     };
     for (const Command& c : commands) {
-        // One action per command: its button and its keys, anywhere in the window, share it.
-        auto* action = new QAction(QIcon(c.image), c.button->toolTip(), this);
-        action->setObjectName(c.button->objectName() + QStringLiteral("Action"));
-        action->setToolTip(c.button->toolTip());
-        action->setShortcuts(keysFor(c.key, c.expected));
-        addAction(action);
-        c.button->setDefaultAction(action);
-        c.button->setIconSize(QSize(20, 20));
+        QAction* action = toolactions::attach(*this, *c.button, c.image, toolactions::keysFor(c.key, {c.expected}));
         connect(action, &QAction::triggered, this, c.run);
     }
 }
@@ -82,30 +65,10 @@ bool TForm1::openFile(const QString& path)
 
 void TForm1::loadNetwork(const document::Network& network)
 {
-    // Positions and sizes by the file's rule; the widgets and links are made from them.
-    graph::Nodes placed;
-    document::toGraph(network, placed);
-    {
-        const PanelRebuild rebuild(*panelClient_);
-        removeAllNodes();
-        for (int32_t i = 0; i < placed.count(); ++i)
-            addNode(placed[i].Left, placed[i].Top, placed[i].Size);
-    }
-    for (const graph::Nodes::Link& link : network.links)
-        connectNodes(link.a, link.b);
-    const int cells = std::min(grid_->cellCount(), static_cast<int>(network.cells.size()));
-    // Cells at the start value look as at start-up; the file cannot tell them apart.
-    for (int i = 0; i < cells; ++i) {
-        const int32_t value = network.cells[static_cast<size_t>(i)];
-        if (value == document::CellStartValue)
-            resetCell(grid_->cell(i));
-        else
-            setCellValue(grid_->cell(i), value);
-    }
+    editor_->load(network);
     showStartTable();
     panelClient_->update();
     DrawEdges();
-    networkChanged();
     // A file starts a history of its own.
     history_->clear();
 }
@@ -113,7 +76,7 @@ void TForm1::loadNetwork(const document::Network& network)
 bool TForm1::saveFile(const QString& path)
 {
     QString error;
-    if (!document::saveNetworkFile(document::fromGraph(Nodes, cellValues()), path, &error)) {
+    if (!document::saveNetworkFile(document::fromGraph(Nodes, editor_->cellValues()), path, &error)) {
         QMessageBox::critical(this, QStringLiteral("Netz speichern"), error);
         return false;
     }
@@ -140,18 +103,8 @@ bool TForm1::TB_SpeichernClick()
 
 bool TForm1::TB_SpeichernUnterClick()
 {
-    // A dialog of our own rather than the static one: with the default suffix it asks
-    // before replacing the file that the name with the suffix names.
-    QFileDialog dialog(this, QStringLiteral("Netz speichern unter"), currentFile_, FileFilter);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setDefaultSuffix(Suffix);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return false;
-    QString path = dialog.selectedFiles().constFirst();
-    // A platform dialog may leave the suffix to us.
-    if (QFileInfo(path).suffix().isEmpty())
-        path += QLatin1Char('.') + Suffix;
-    return saveFile(path);
+    const QString path = savedialog::ask(this, QStringLiteral("Netz speichern unter"), currentFile_, FileFilter, Suffix);
+    return !path.isEmpty() && saveFile(path);
 }
 
 bool TForm1::hasUnsavedChanges() const
@@ -161,7 +114,7 @@ bool TForm1::hasUnsavedChanges() const
     // An empty panel on untouched cells holds nothing worth keeping.
     if (!Nodes.empty())
         return true;
-    const std::vector<int32_t> values = cellValues();
+    const std::vector<int32_t> values = editor_->cellValues();
     return std::any_of(values.begin(), values.end(),
                        [](int32_t v) { return v != document::CellStartValue; });
 }

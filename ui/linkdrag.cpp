@@ -1,7 +1,6 @@
 #include "linkdrag.h"
 
 #include "node.h"
-#include "tform1.h"
 
 void LinkDrag::cancel()
 {
@@ -58,11 +57,4 @@ bool LinkDrag::route(QEvent::Type type, Qt::MouseButton button, QPoint panelPos,
     default:
         return false;
     }
-}
-
-void TForm1::LinkDragCancelled()
-{
-    // No link, and the band goes.
-    Dragging = false;
-    DrawEdges();
 }

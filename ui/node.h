@@ -45,6 +45,12 @@ public:
 
     // Where the number's text starts, in the node's coordinates.
     static QPoint numberOrigin(int size);
+    // The centre of a node's bounds in panel coordinates, where its links and routes meet.
+    static QPoint centreOf(const graph::NodeRecord& record)
+    {
+        const graph::Centre c = graph::boundsCentre(record);
+        return QPoint(c.x, c.y);
+    }
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -1,26 +1,24 @@
 // The window's handlers for nodes: creating one where the pointer was last seen over the
-// grid, and the drags that move (plain), link (Alt) and resize (Ctrl) it.
+// grid; the drags that move (plain), link (Alt, or the middle button) and resize (Ctrl) it;
+// and deleting a node or a link from the node's context menu after a right click, or the
+// node under the pointer with the Delete key.
 
 #include "edgeoverlay.h"
 #include "editcommands.h"
+#include "networkeditor.h"
 #include "node.h"
 #include "tform1.h"
 
-namespace {
+#include <QAction>
+#include <QCursor>
+#include <QMenu>
 
-constexpr int32_t MinSize = 15;
-constexpr int32_t MaxSize = 200;
-
-QPoint centreOf(const graph::NodeRecord& n)
-{
-    return QPoint(n.Left + graph::halfOf(n.Size), n.Top + graph::halfOf(n.Size));
-}
-
-}  // namespace
+#include <algorithm>
 
 void TForm1::CreateNode()
 {
-    pushEdit(new CreateNodeCommand(*this, LastX - graph::halfOf(20), LastY - graph::halfOf(20), 20));
+    const int32_t size = graph::DefaultSize;
+    pushEdit(new CreateNodeCommand(*editor_, LastX - graph::halfOf(size), LastY - graph::halfOf(size), size));
 }
 
 void TForm1::NodeMouseDown(TNode& node, Qt::MouseButton button, ShiftState, int, int)
@@ -40,33 +38,31 @@ void TForm1::NodeMouseMove(TNode& node, ShiftState shift, int x, int y)
         return;
     // Redrawn before the node changes, so during a drag the links trail it by one move.
     DrawEdges();
-    graph::NodeRecord& n = node.record();
+    const graph::NodeRecord& n = node.record();
     const QPoint p(n.Left + x, n.Top + y);
     if (shift.has(Qt::AltModifier)) {
-        Overlay->drawRubberBand(centreOf(n), p);
+        Overlay->drawRubberBand(TNode::centreOf(n), p);
     } else if (shift.has(Qt::ControlModifier)) {
         const int32_t half = graph::halfOf(n.Size);
         int32_t size = n.Size;
-        if (y > half && size < MaxSize)
+        if (y > half && size < graph::MaxSize)
             ++size;
-        else if (y < half && size > MinSize)
+        else if (y < half && size > graph::MinSize)
             --size;
+        // The step's redo gives the node its size, bounds and centre.
         if (size != n.Size)
-            pushEdit(new ResizeNodeCommand(*this, n.Number, n.Size, size, dragSerial_));
-        node.applyBounds();
-        graph::UpdateCenter(n);
+            pushEdit(new ResizeNodeCommand(*editor_, n.Number, n.Size, size, dragSerial_));
         node.repaint();
     } else {
         const int32_t top = p.y() - graph::halfOf(n.Size);
         const int32_t left = p.x() - graph::halfOf(n.Size);
         // The step's redo places the node, its centre and its sum label.
         if (top != n.Top || left != n.Left)
-            pushEdit(new MoveNodeCommand(*this, n.Number, QPoint(n.Left, n.Top), QPoint(left, top), dragSerial_));
+            pushEdit(new MoveNodeCommand(*editor_, n.Number, QPoint(n.Left, n.Top), QPoint(left, top), dragSerial_));
         return;
     }
-    graph::UpdateCenter(n);
     if (!n.Results.empty())
-        showSumLabel(node);
+        editor_->showSumLabel(n.Number);
 }
 
 void TForm1::NodeMouseUp(TNode& node, Qt::MouseButton button, ShiftState, int x, int y)
@@ -78,21 +74,20 @@ void TForm1::NodeMouseUp(TNode& node, Qt::MouseButton button, ShiftState, int x,
     Dragging = false;
     // A right press and release on the same node, that links nothing, asks what to delete.
     const int32_t menuNode = button == Qt::RightButton && menuNode_ == n.Number ? n.Number : -1;
-    const int32_t links = static_cast<int32_t>(Nodes.links().size());
+    const size_t links = Nodes.links().size();
     menuNode_ = -1;
     // The last-created node whose square (not its circle) holds the release point.
     for (int32_t i = Nodes.count() - 1; i >= 0; --i) {
         const graph::NodeRecord& candidate = Nodes[i];
         const QRect square(candidate.Left, candidate.Top, candidate.Size, candidate.Size);
         if (square.contains(p)) {
-            if (linking && i != DragSource && DragSource < Nodes.count()) {
-                pushEdit(new LinkCommand(*this, DragSource, i));
-            }
+            if (linking && i != DragSource && DragSource < Nodes.count())
+                pushEdit(new LinkCommand(*editor_, DragSource, i));
             break;
         }
     }
     DrawEdges();
-    if (menuNode >= 0 && links == static_cast<int32_t>(Nodes.links().size()))
+    if (menuNode >= 0 && links == Nodes.links().size())
         showNodeMenu(menuNode, node.mapToGlobal(QPoint(x, y)));
 }
 
@@ -101,4 +96,69 @@ void TForm1::ReleasedOffNodes()
     menuNode_ = -1;
     // Any release ends a drag, whichever button started it.
     Dragging = false;
+}
+
+void TForm1::LinkDragCancelled()
+{
+    // No link, and the band goes.
+    Dragging = false;
+    DrawEdges();
+}
+
+void TForm1::createDeleteCommands()
+{
+    auto* action = new QAction(QStringLiteral("Node löschen"), this);
+    action->setObjectName(QStringLiteral("NodeLoeschenAction"));
+    action->setShortcut(QKeySequence(Qt::Key_Delete));
+    addAction(action);
+    connect(action, &QAction::triggered, this, [this] {
+        const int32_t k = nodeAt(QCursor::pos());
+        if (k >= 0)
+            deleteNode(k);
+    });
+}
+
+int32_t TForm1::nodeAt(QPoint globalPos) const
+{
+    const PointerRouter::Hit hit = router_->hitTest(panelClient_->mapFromGlobal(globalPos));
+    return hit.node ? hit.node->record().Number : -1;
+}
+
+void TForm1::deleteNode(int32_t k)
+{
+    pushEdit(new DeleteNodeCommand(*editor_, k));
+    refreshAfterNetworkEdit();
+}
+
+void TForm1::deleteLink(int32_t a, int32_t b)
+{
+    // Of several links between the two, the one made last goes first.
+    pushEdit(new DeleteLinkCommand(*editor_, a, b, Nodes.linkCount(a, b) - 1));
+    refreshAfterNetworkEdit();
+}
+
+void TForm1::showNodeMenu(int32_t k, QPoint globalPos)
+{
+    auto* menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("NodeMenu"));
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    // The entries act on the network as it was when the menu opened, or not at all.
+    const uint64_t revision = editor_->revision();
+    const auto unchanged = [this, revision] { return editor_->revision() == revision; };
+    menu->addAction(QStringLiteral("Node löschen"), this, [this, k, unchanged] {
+        if (unchanged())
+            deleteNode(k);
+    });
+    // One entry per neighbour, in the order of the node's links.
+    std::vector<int32_t> neighbours;
+    for (const graph::TEdge& e : Nodes[k].Edges)
+        if (std::find(neighbours.begin(), neighbours.end(), e.Target) == neighbours.end())
+            neighbours.push_back(e.Target);
+    for (int32_t t : neighbours) {
+        menu->addAction(QStringLiteral("Verbindung zu %1 löschen").arg(t), this, [this, k, t, unchanged] {
+            if (unchanged())
+                deleteLink(k, t);
+        });
+    }
+    menu->popup(globalPos);
 }

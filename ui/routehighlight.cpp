@@ -1,7 +1,8 @@
 #include "routehighlight.h"
 
 #include "edgeoverlay.h"
-#include "tform1.h"
+#include "graph/pathsearch.h"
+#include "node.h"
 
 #include <QHelpEvent>
 #include <QItemSelectionModel>
@@ -9,11 +10,6 @@
 #include <QToolTip>
 
 namespace {
-
-QPoint centreOf(const graph::NodeRecord& n)
-{
-    return QPoint(n.Left + graph::halfOf(n.Size), n.Top + graph::halfOf(n.Size));
-}
 
 QString routeText(const std::vector<int32_t>& route)
 {
@@ -27,7 +23,9 @@ QString routeText(const std::vector<int32_t>& route)
 
 }  // namespace
 
-RouteHighlight::RouteHighlight(TForm1& form, QTableView& view) : form_(form), view_(view)
+RouteHighlight::RouteHighlight(graph::Nodes& nodes, graph::PathSearch& search, EdgeOverlay& overlay,
+                               std::function<void()> redrawLinks, QTableView& view)
+    : nodes_(nodes), search_(search), overlay_(overlay), redrawLinks_(std::move(redrawLinks)), view_(view)
 {
     // Keyboard moves and clicks both change the current cell; with whole-row selection its
     // column still says which target is meant.
@@ -40,17 +38,17 @@ RouteHighlight::RouteHighlight(TForm1& form, QTableView& view) : form_(form), vi
         analysisShown_ = false;
         selected_ = QPersistentModelIndex();
         selectedHasRoute_ = false;
-        if (!form_.overlay().shownRoute().isEmpty())
-            form_.DrawEdges();
+        if (!overlay_.shownRoute().isEmpty())
+            redrawLinks_();
     });
     view.viewport()->installEventFilter(this);
 }
 
-void RouteHighlight::analysisShown(int32_t nodeCount, uint64_t networkRevision)
+void RouteHighlight::analysisShown(int32_t nodeCount)
 {
     analysisShown_ = true;
     nodeCount_ = nodeCount;
-    revision_ = networkRevision;
+    networkChanged_ = false;
 }
 
 std::optional<RouteHighlight::Pair> RouteHighlight::pairAt(const QModelIndex& cell) const
@@ -68,14 +66,14 @@ std::optional<RouteHighlight::Pair> RouteHighlight::pairAt(const QModelIndex& ce
 
 bool RouteHighlight::tableCurrent() const
 {
-    return form_.networkRevision() == revision_ && form_.Nodes.count() == nodeCount_;
+    return !networkChanged_ && nodes_.count() == nodeCount_;
 }
 
 std::vector<int32_t> RouteHighlight::searchRoute(Pair pair)
 {
-    graph::PathSearch& search = form_.Search;
-    search.StartNode = &form_.Nodes[pair.start];
-    search.TargetNode = &form_.Nodes[pair.target];
+    graph::PathSearch& search = search_;
+    search.StartNode = &nodes_[pair.start];
+    search.TargetNode = &nodes_[pair.target];
     search.FindPath();
     // PathList runs from the target back to the node next to the start.
     std::vector<int32_t> route{search.StartNode->Number};
@@ -88,23 +86,22 @@ void RouteHighlight::cellSelected(const QModelIndex& cell)
 {
     selected_ = cell;
     selectedHasRoute_ = false;
-    EdgeOverlay& overlay = form_.overlay();
     const std::optional<Pair> pair = pairAt(cell);
     std::vector<int32_t> route;
     if (pair && tableCurrent())
         route = searchRoute(*pair);
     if (route.size() < 2) {
         // A cell without a route to show takes away the one shown before.
-        if (!overlay.shownRoute().isEmpty())
-            form_.DrawEdges();
+        if (!overlay_.shownRoute().isEmpty())
+            redrawLinks_();
         return;
     }
     QList<QPoint> centres;
     for (int32_t n : route)
-        centres << centreOf(form_.Nodes[n]);
+        centres << TNode::centreOf(nodes_[n]);
     // The links anew, so that only this route lies over them.
-    form_.DrawEdges();
-    overlay.drawRoute(centres);
+    redrawLinks_();
+    overlay_.drawRoute(centres);
     selectedHasRoute_ = true;
 }
 
@@ -116,7 +113,7 @@ void RouteHighlight::cellPressed(const QModelIndex& cell)
     if (cell != selected_)
         return;
     const bool routeDue = selectedHasRoute_ && tableCurrent();
-    if (routeDue != !form_.overlay().shownRoute().isEmpty())
+    if (routeDue != !overlay_.shownRoute().isEmpty())
         cellSelected(cell);
 }
 

@@ -11,20 +11,31 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
+namespace graph {
+class Nodes;
+class PathSearch;
+}
+
+class EdgeOverlay;
 class QTableView;
-class TForm1;
 
 class RouteHighlight : public QObject {
 public:
     // Follows the current cell and the tooltips of `view`, which shows the window's tables.
-    RouteHighlight(TForm1& form, QTableView& view);
+    // Routes are searched with `search` over `nodes` and drawn on `overlay`;
+    // `redrawLinks` draws the links anew, as the window draws them.
+    RouteHighlight(graph::Nodes& nodes, graph::PathSearch& search, EdgeOverlay& overlay,
+                   std::function<void()> redrawLinks, QTableView& view);
 
     // The analysis has just shown its table for `nodeCount` nodes. Any other table the view
     // is given later names no routes.
-    void analysisShown(int32_t nodeCount, uint64_t networkRevision);
+    void analysisShown(int32_t nodeCount);
+    // The network is no longer the one the table was made for.
+    void networkChanged() { networkChanged_ = true; }
 
     // The cell's tooltip: the route start first with its hops, "keine Route", or
     // "Netz seit der Analyse geändert"; empty for a cell that names no route. Runs the
@@ -43,17 +54,20 @@ private:
     std::optional<Pair> pairAt(const QModelIndex& cell) const;
     // The network is still the one the table describes.
     bool tableCurrent() const;
-    // The pair's search on the window's search state: the nodes from start to target, or
+    // The pair's search on the search state: the nodes from start to target, or
     // just the start when the target is not reached.
     std::vector<int32_t> searchRoute(Pair pair);
     void cellSelected(const QModelIndex& cell);
     void cellPressed(const QModelIndex& cell);
 
-    TForm1& form_;
+    graph::Nodes& nodes_;
+    graph::PathSearch& search_;
+    EdgeOverlay& overlay_;
+    std::function<void()> redrawLinks_;
     QTableView& view_;
     bool analysisShown_ = false;
     int32_t nodeCount_ = 0;
-    uint64_t revision_ = 0;
+    bool networkChanged_ = false;  // since the analysis
     // The cell last selected, and whether it had a route to draw.
     QPersistentModelIndex selected_;
     bool selectedHasRoute_ = false;

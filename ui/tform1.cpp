@@ -6,18 +6,23 @@
 #include "editcommands.h"
 #include "edgeoverlay.h"
 #include "exportbutton.h"
+#include "graph/analysis.h"
+#include "networkeditor.h"
 #include "node.h"
 #include "resulttablemodel.h"
 #include "routehighlight.h"
 #include "scrollkeys.h"
 #include "tablecopy.h"
+#include "toolactions.h"
 #include "toolbarimages.h"
 #include "ui_tform1.h"
 #include "windowstyle.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLocale>
 #include <QScrollBar>
 #include <QUndoStack>
@@ -64,10 +69,7 @@ TForm1::~TForm1()
     // model for the headers then), so the model must not point at the table any more.
     model_->setTable(nullptr);
     // The nodes refer to records in Nodes and go first; the panel takes its other children.
-    Search.clear();
-    for (TNode* node : nodeWidgets_)
-        delete node;
-    nodeWidgets_.clear();
+    editor_.reset();
 }
 
 void TForm1::FormCreate()
@@ -118,7 +120,7 @@ void TForm1::FormCreate()
     createFileCommands();
     createHistoryCommands();
     // After every other tool button.
-    new ExportButton(*this, *ui_->TB_Wiederholen);
+    new ExportButton(table_, *panelClient_, *ui_->TB_Wiederholen);
     new TableCopy(view, table_);
 
     QScrollBar* sb = ui_->sb_Zellen;
@@ -141,14 +143,29 @@ void TForm1::FormCreate()
     CreateCellGrid();
     CreateOverlay();
     router_ = new PointerRouter(panelClient_, grid_, *this);
-    // It draws on the overlay, so it comes after it.
-    routes_ = std::make_unique<RouteHighlight>(*this, view);
+    createEditor();
     createDeleteCommands();
     // Leaving the grid ends a Shift stroke.
     grid_->installEventFilter(this);
     for (QWidget* w : {panelClient_, static_cast<QWidget*>(grid_), static_cast<QWidget*>(Overlay)})
         w->setAccessibleName(w->objectName());
     // Qt paints every widget through an off-screen buffer already.
+}
+
+void TForm1::createEditor()
+{
+    editor_ = std::make_unique<NetworkEditor>(Nodes, Search, *panelClient_, *grid_);
+    // It draws on the overlay, so it comes after it.
+    routes_ = std::make_unique<RouteHighlight>(Nodes, Search, *Overlay, [this] { DrawEdges(); }, *ui_->DataView);
+    NetworkEditor* editor = editor_.get();
+    connect(editor, &NetworkEditor::widgetPlaced, router_, &PointerRouter::watch);
+    connect(editor, &NetworkEditor::nodesAboutToPark, router_, &PointerRouter::forgetNodes);
+    // A drag's source may be gone or have another index.
+    connect(editor, &NetworkEditor::nodesRenumbered, this, [this] { Dragging = false; });
+    connect(editor, &NetworkEditor::networkChanged, this, [this] {
+        networkEdited_ = true;
+        routes_->networkChanged();
+    });
 }
 
 void TForm1::resizeEvent(QResizeEvent* event)
@@ -179,22 +196,12 @@ void TForm1::showStartTable()
     analysisShown_ = false;
 }
 
-void TForm1::networkChanged()
-{
-    ++networkRevision_;
-}
-
-void TForm1::cellsChanged()
-{
-    // The history's clean state tells whether the cells differ from the file's.
-}
-
 void TForm1::ToolButton1Click()
 {
     if (!Nodes.empty())
-        pushEdit(new ClearCommand(*this));
+        pushEdit(new ClearCommand(*editor_));
     else
-        removeAllNodes();
+        editor_->removeAllNodes();
     panelClient_->update();
     Overlay->clear();
 }
@@ -215,9 +222,8 @@ void TForm1::TB_findPathClick()
     const bool redrawDue = Nodes.count() >= 2;
     graph::AnalysisHooks hooks;
     hooks.afterRow = [this](graph::NodeRecord& start) {
-        TNode* node = nodeWidgets_[static_cast<size_t>(start.Number)];
-        showSumLabel(*node);
-        node->DrawNumber();
+        editor_->showSumLabel(start.Number);
+        editor_->nodeWidget(start.Number)->DrawNumber();
     };
     const QString separator = QLocale::system().decimalPoint();
     // Cancelled: the previous table, sums and search state stay, and nothing was drawn.
@@ -229,7 +235,7 @@ void TForm1::TB_findPathClick()
         DrawEdges();
     showTable();
     analysisShown_ = true;
-    routes_->analysisShown(Nodes.count(), networkRevision());
+    routes_->analysisShown(Nodes.count());
 }
 
 void TForm1::TB_StoemeClick()
@@ -258,4 +264,77 @@ void TForm1::CreateOverlay()
 void TForm1::DrawEdges()
 {
     Overlay->DrawEdges(Nodes, ui_->TB_Stoeme->isChecked());
+}
+
+void TForm1::createHistoryCommands()
+{
+    struct Command {
+        QToolButton* button;
+        QPixmap image;
+        QList<QKeySequence> keys;
+        void (TForm1::*run)();
+        void (QUndoStack::*available)(bool);
+        bool (QUndoStack::*can)() const;
+    };
+    const Command commands[] = {
+        {ui_->TB_Rueckgaengig, toolbarimages::undo(),
+         toolactions::keysFor(QKeySequence::Undo, {QKeySequence(Qt::CTRL | Qt::Key_Z)}), &TForm1::undo,
+         &QUndoStack::canUndoChanged, &QUndoStack::canUndo},
+        {ui_->TB_Wiederholen, toolbarimages::redo(),
+         toolactions::keysFor(QKeySequence::Redo,
+                              {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)}),
+         &TForm1::redo, &QUndoStack::canRedoChanged, &QUndoStack::canRedo},
+    };
+    for (const Command& c : commands) {
+        QAction* action = toolactions::attach(*this, *c.button, c.image, c.keys);
+        action->setEnabled((history_->*c.can)());
+        connect(action, &QAction::triggered, this, c.run);
+        connect(history_, c.available, action, &QAction::setEnabled);
+    }
+    connect(history_, &QUndoStack::cleanChanged, this, [this](bool clean) { setModified(!clean); });
+}
+
+void TForm1::pushEdit(QUndoCommand* command)
+{
+    if (!dynamic_cast<ShadeCommand*>(command))
+        endShadeStroke();
+    history_->push(command);
+}
+
+void TForm1::undo()
+{
+    historyStep(&QUndoStack::canUndo, &QUndoStack::undo);
+}
+
+void TForm1::redo()
+{
+    historyStep(&QUndoStack::canRedo, &QUndoStack::redo);
+}
+
+void TForm1::historyStep(bool (QUndoStack::*can)() const, void (QUndoStack::*step)())
+{
+    if (!(history_->*can)())
+        return;
+    endShadeStroke();
+    networkEdited_ = false;
+    (history_->*step)();
+    // A step on the cells repaints them itself; one on the network redraws its links.
+    if (networkEdited_)
+        refreshAfterNetworkEdit();
+}
+
+void TForm1::refreshAfterNetworkEdit()
+{
+    withdrawResults();
+    panelClient_->update();
+    DrawEdges();
+}
+
+void TForm1::withdrawResults()
+{
+    // Row sums and hop counts of nodes that have since been renumbered, removed or brought
+    // back would pass for results of the network shown: they go until the next analysis.
+    editor_->withdrawSums();
+    if (analysisShown_)
+        model_->clearRows(table_);
 }

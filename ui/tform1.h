@@ -1,19 +1,23 @@
 #pragma once
 // The program's one window: the drawing panel with its cells, links and nodes, the list
 // view for tables, the tool bar and the shading scroll bar. It owns the network and the
-// search state; every handler runs to its end on the GUI thread.
+// search state, lets the network editor make every change to them, and follows what the
+// editor announces; every handler runs to its end on the GUI thread.
+//
+// Where its methods live:
+//   tform1.cpp        construction, the tool bar, the analysis, undo and redo
+//   cellgestures.cpp  the cell grid: shading strokes, new nodes' position, a cell's values
+//   nodegestures.cpp  the nodes: create, move, link, resize, and delete by menu or key
+//   filecommands.cpp  open, save, save as, the title and the question before losing changes
 
-#include "graph/analysis.h"
 #include "graph/nodegraph.h"
 #include "graph/pathsearch.h"
 #include "graph/resulttable.h"
-#include "parkednodes.h"
 #include "pointerrouting.h"
 
 #include <QWidget>
 
 #include <memory>
-#include <vector>
 
 namespace Ui {
 class TForm1;
@@ -24,10 +28,10 @@ struct Network;
 }
 
 class CellGrid;
-class QMenu;
+class EdgeOverlay;
+class NetworkEditor;
 class QUndoCommand;
 class QUndoStack;
-class EdgeOverlay;
 class ResultTableModel;
 class RouteHighlight;
 class TCell;
@@ -63,14 +67,12 @@ public:
     void ReleasedOffNodes() override;
     void LinkDragCancelled() override;
 
-    Ui::TForm1& ui() { return *ui_; }
-    QWidget* panelClient() const { return panelClient_; }
-    CellGrid& grid() const { return *grid_; }
-    EdgeOverlay& overlay() const { return *Overlay; }
-    PointerRouter& router() const { return *router_; }
-    const graph::ResultTable& shownTable() const { return table_; }
-    TNode* nodeWidget(int32_t index) const { return nodeWidgets_[static_cast<size_t>(index)]; }
-    RouteHighlight& routes() const { return *routes_; }
+    // Deleting, from the node's context menu or the Delete key: one undo step each, and the
+    // results shown from before are withdrawn.
+    void deleteNode(int32_t k);
+    void deleteLink(int32_t a, int32_t b);
+    // The context menu of node k at a screen position: delete it, or one of its links.
+    void showNodeMenu(int32_t k, QPoint globalPos);
 
     // Opens a network file into the window, replacing the network and the cells; on a bad
     // file shows a German message naming it and keeps everything as it was.
@@ -86,57 +88,20 @@ public:
     // Changes since then that closing or opening another file would lose.
     bool hasUnsavedChanges() const;
 
-    // The edit operations that keep Nodes and the node widgets in step. They change the
-    // network only; the caller reports the change (networkChanged, cellsChanged).
-    TNode& addNode(int32_t left, int32_t top, int32_t size);
-    void connectNodes(int32_t a, int32_t b);
-    // Every node goes, its widget destroyed.
-    void removeAllNodes();
-    // Every node goes, its widget kept hidden, for putting all back with restoreAllNodes.
-    ParkedNodes parkAllNodes();
-    void restoreAllNodes(ParkedNodes parked);
-    // Node k goes; the nodes behind it take the next lower numbers.
-    graph::Nodes::RemovedNode removeNode(int32_t k);
-    void insertNode(graph::Nodes::RemovedNode removed);
-    graph::Nodes::RemovedLink unlinkNodes(int32_t a, int32_t b, int32_t occurrence);
-    void relinkNodes(const graph::Nodes::RemovedLink& removed);
-    void moveNode(int32_t k, int32_t left, int32_t top);
-    void resizeNode(int32_t k, int32_t size);
-    void setCellValue(TCell& cell, int32_t value);
-    // Back to the start value, looking as it did before any shading.
-    void resetCell(TCell& cell);
-    void setCellValue(int index, int32_t value);
-    void resetCell(int index);
-    // Every cell's Value, row by row.
-    std::vector<int32_t> cellValues() const;
-
-    // Every change to the network (nodes, positions, sizes, links) or to the cell values
-    // passes through one of these, so that whatever depends on them can follow.
-    void networkChanged();
-    void cellsChanged();
-    // Grows with every network change; a result taken at one revision describes it only.
-    uint64_t networkRevision() const { return networkRevision_; }
-
-    // The history of edits. Every gesture that changes the network or the cells pushes one
-    // step; undo and redo redraw what the step changed and withdraw the results shown
-    // from before, when the network changed.
+    // The history of edits: every gesture that changes the network or the cells pushes one
+    // step. Undo and redo withdraw the results shown from before when the network changed.
     QUndoStack& history() const { return *history_; }
     void undo();
     void redo();
-    // Pushes an edit's step; a Shift stroke still open ends first unless it is one of its cells.
-    void pushEdit(QUndoCommand* command);
-    // Ends the Shift stroke under way: the next shaded cell starts a new step.
-    void endShadeStroke() { ++shadeStroke_; }
 
-    // Deleting, from the node's context menu or the Delete key.
-    void deleteNode(int32_t k);
-    void deleteLink(int32_t a, int32_t b);
-    // The node under the pointer, as the Delete key finds it, or -1.
-    int32_t nodeAt(QPoint globalPos) const;
-    // The context menu of node k at a screen position: delete it, or one of its links.
-    void showNodeMenu(int32_t k, QPoint globalPos);
-    // The sum labels and the analysis table stop showing results of another network.
-    void withdrawResults();
+    Ui::TForm1& ui() { return *ui_; }
+    QWidget* panelClient() const { return panelClient_; }
+    CellGrid& grid() const { return *grid_; }
+    EdgeOverlay& overlay() const { return *Overlay; }
+    PointerRouter& router() const { return *router_; }
+    NetworkEditor& editor() const { return *editor_; }
+    RouteHighlight& routes() const { return *routes_; }
+    const graph::ResultTable& shownTable() const { return table_; }
 
     // The network, the search state and the window-lifetime values.
     graph::Nodes Nodes;
@@ -157,16 +122,32 @@ protected:
 
 private:
     void FormCreate();
+    void createEditor();
+    void layOutToolBar();
     void showTable();
     void showStartTable();
-    void layOutToolBar();
-    void createFileCommands();
+
+    // History (tform1.cpp).
     void createHistoryCommands();
+    // Pushes an edit's step; a Shift stroke still open ends first unless it is one of its cells.
+    void pushEdit(QUndoCommand* command);
+    // Ends the Shift stroke under way: the next shaded cell starts a new step.
+    void endShadeStroke() { ++shadeStroke_; }
+    // Undo or redo, when the stack can.
+    void historyStep(bool (QUndoStack::*can)() const, void (QUndoStack::*step)());
+    // After an edit that changed the network outside a gesture's own drawing: the results
+    // shown go, and the panel and its links are drawn anew.
+    void refreshAfterNetworkEdit();
+    // The sum labels and the analysis table stop showing results of another network.
+    void withdrawResults();
+
+    // Deleting (nodegestures.cpp).
     void createDeleteCommands();
-    TNode& makeNodeWidget(int32_t index);
-    // Shows node's row sum, its label routed like every child of the panel.
-    void showSumLabel(TNode& node);
-    void afterHistoryStep(uint64_t revisionBefore);
+    // The node under the pointer, as the Delete key finds it, or -1.
+    int32_t nodeAt(QPoint globalPos) const;
+
+    // Files (filecommands.cpp).
+    void createFileCommands();
     void loadNetwork(const document::Network& network);
     // Offers to save unsaved changes; false when the user cancels (or saving fails).
     bool maybeSave();
@@ -179,15 +160,15 @@ private:
     EdgeOverlay* Overlay = nullptr;
     PointerRouter* router_ = nullptr;
     ResultTableModel* model_ = nullptr;
-    std::vector<TNode*> nodeWidgets_;  // in Nodes order
     graph::ResultTable table_;
-    uint64_t networkRevision_ = 0;
     QString currentFile_;
     QUndoStack* history_ = nullptr;  // its clean state is the file's: shown as the title's mark
     uint64_t dragSerial_ = 0;   // one per press on a node: a drag's moves fold into one step
     uint64_t shadeStroke_ = 0;  // one per Shift stroke: its cells fold into one step
     int32_t menuNode_ = -1;     // the node a right press landed on
     bool analysisShown_ = false;  // the list view holds an analysis table
-    // Last, so it goes first: it calls into the window and must not outlive its members.
+    bool networkEdited_ = false;  // the editor announced a network change since last cleared
+    // Both go first, in the destructor: they refer to Nodes, Search and the overlay.
+    std::unique_ptr<NetworkEditor> editor_;
     std::unique_ptr<RouteHighlight> routes_;
 };

@@ -44,7 +44,7 @@ const char* const KindNames[] = {"create", "move", "resize", "link", "delete nod
 // One step of the kind, made as the user makes it.
 void makeStep(Kind kind)
 {
-    TNode& first = *form->nodeWidget(0);
+    TNode& first = *form->editor().nodeWidget(0);
     const graph::NodeRecord& n = first.record();
     switch (kind) {
     case Create:

@@ -44,7 +44,7 @@ void BM_DragMove(benchmark::State& state)
     setFlow(flow);
     form->DrawEdges();
     QCoreApplication::processEvents();
-    TNode& node = *form->nodeWidget(0);
+    TNode& node = *form->editor().nodeWidget(0);
     form->NodeMouseDown(node, Qt::LeftButton, {}, 10, 10);
     int step = 0;
     for (auto _ : state) {

@@ -3,6 +3,7 @@
 // with the same nodes and the same links made in the same order, so the two can be compared.
 
 #include "graph/nodegraph.h"
+#include "ui/networkeditor.h"
 #include "ui/node.h"
 #include "ui/tform1.h"
 
@@ -70,7 +71,7 @@ inline void build(TForm1& form, const NetworkPlan& plan)
         form.LastX = n.centreX;
         form.LastY = n.centreY;
         form.CreateNode();
-        TNode* node = form.nodeWidget(form.Nodes.count() - 1);
+        TNode* node = form.editor().nodeWidget(form.Nodes.count() - 1);
         graph::NodeRecord& r = node->record();
         r.Size = n.size;
         graph::UpdateCenter(r);

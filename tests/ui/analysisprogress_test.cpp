@@ -54,7 +54,7 @@ WindowState capture(TForm1& form)
                   uitest::screenShot(form)};
     for (int32_t i = 0; i < nodes.count(); ++i) {
         const graph::NodeRecord& n = nodes[i];
-        const QLabel* sum = form.nodeWidget(i)->SumLabel();
+        const QLabel* sum = form.editor().nodeWidget(i)->SumLabel();
         w.nodes.push_back({n.F, n.G, n.H, n.Closed, n.Predecessor ? nodes.indexOf(n.Predecessor) : -1,
                            n.Results, sum->text(), sum->isVisible()});
     }

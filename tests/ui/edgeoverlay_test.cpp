@@ -324,7 +324,7 @@ private slots:
         auto place = [&](int32_t x) {
             n.Left = x;
             graph::UpdateCenter(n);
-            form->nodeWidget(0)->applyBounds();
+            form->editor().nodeWidget(0)->applyBounds();
         };
         place(left + 7);
         form->DrawEdges();

@@ -35,11 +35,11 @@ State stateOf(TForm1& form)
         s.edges.emplace_back();
         for (const graph::TEdge& e : n.Edges)
             s.edges.back().emplace_back(e.Target, e.Length, e.Strength);
-        s.widgets.emplace_back(form.nodeWidget(i)->geometry(), form.nodeWidget(i)->objectName(),
-                               form.nodeWidget(i)->isVisible());
+        s.widgets.emplace_back(form.editor().nodeWidget(i)->geometry(), form.editor().nodeWidget(i)->objectName(),
+                               form.editor().nodeWidget(i)->isVisible());
     }
     s.links = form.Nodes.links();
-    s.cells = form.cellValues();
+    s.cells = form.editor().cellValues();
     s.panel = form.panelClient()->grab().toImage();
     return s;
 }
@@ -157,20 +157,20 @@ private slots:
     {
         form->deleteNode(0);
         QCOMPARE(form->Nodes.count(), 2);
-        QCOMPARE(form->nodeWidget(0)->objectName(), QStringLiteral("Node0"));
-        QCOMPARE(form->nodeWidget(1)->objectName(), QStringLiteral("Node1"));
+        QCOMPARE(form->editor().nodeWidget(0)->objectName(), QStringLiteral("Node0"));
+        QCOMPARE(form->editor().nodeWidget(1)->objectName(), QStringLiteral("Node1"));
         QCOMPARE(QPoint(form->Nodes[0].CenterX, form->Nodes[0].CenterY), QPoint(200, 100));
         QCOMPARE(form->Nodes[0].Edges.size(), size_t{1});
         QCOMPARE(form->Nodes[0].Edges[0].Target, 1);
         // The number drawn on the node is its new one.
-        const QImage shown = form->nodeWidget(0)->grab().toImage();
+        const QImage shown = form->editor().nodeWidget(0)->grab().toImage();
         QImage fresh(20, 20, QImage::Format_RGB32);
         {
             TForm1 other;
             other.show();
             QVERIFY(QTest::qWaitForWindowExposed(&other));
             addNode(other, {200, 100});
-            fresh = other.nodeWidget(0)->grab().toImage();
+            fresh = other.editor().nodeWidget(0)->grab().toImage();
         }
         QCOMPARE(shown, fresh);
     }
@@ -279,19 +279,19 @@ private slots:
         QFETCH(QString, which);
         form->TB_findPathClick();
         QVERIFY(!form->shownTable().Rows.empty());
-        QVERIFY(form->nodeWidget(0)->SumLabel()->isVisible());
+        QVERIFY(form->editor().nodeWidget(0)->SumLabel()->isVisible());
         if (which == "undo") {
             // The shading comes off first; cells do not change the results.
             form->undo();
             QVERIFY(!form->shownTable().Rows.empty());
-            QVERIFY(form->nodeWidget(0)->SumLabel()->isVisible());
+            QVERIFY(form->editor().nodeWidget(0)->SumLabel()->isVisible());
             form->undo();
         } else
             gesture(which);
         QVERIFY(form->shownTable().Rows.empty());
         QVERIFY(!form->shownTable().Columns.empty());
         for (int32_t i = 0; i < form->Nodes.count(); ++i) {
-            QVERIFY(!form->nodeWidget(i)->SumLabel()->isVisible());
+            QVERIFY(!form->editor().nodeWidget(i)->SumLabel()->isVisible());
             QVERIFY(form->Nodes[i].Results.empty());
         }
     }
@@ -332,7 +332,7 @@ private slots:
                 stacked.push_back(node);
         QCOMPARE(stacked.size(), size_t{9});
         for (int32_t i = 0; i < 9; ++i)
-            QCOMPARE(stacked[static_cast<size_t>(i)], form->nodeWidget(i));
+            QCOMPARE(stacked[static_cast<size_t>(i)], form->editor().nodeWidget(i));
     }
 
     // A clear redone while a button is held on a node: the nodes are gone to the pointer as

@@ -186,7 +186,7 @@ private slots:
     void pngIsWhatTheScreenShows()
     {
         analyseChain();
-        TNode& big = *form->nodeWidget(1);
+        TNode& big = *form->editor().nodeWidget(1);
         resizeNode(big, 41);
         form->DrawEdges();
         const QString path = file("bild.png");
@@ -210,7 +210,7 @@ private slots:
         // Links, nodes and sum labels are there: a node's red, the maroon link, the label.
         QCOMPARE(opaque(png, {100, 110}), appearance::NodeFill.rgb());
         QVERIFY(near(png, {180, 160}, rgb(128, 0, 0)));
-        QVERIFY(form->nodeWidget(2)->SumLabel()->isVisible());
+        QVERIFY(form->editor().nodeWidget(2)->SumLabel()->isVisible());
     }
 
     void svgRendersThePanel()

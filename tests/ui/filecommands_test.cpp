@@ -156,7 +156,7 @@ Snapshot snapshot(TForm1& form)
         s.nodes.push_back(node);
     }
     s.links = form.Nodes.links();
-    s.cells = form.cellValues();
+    s.cells = form.editor().cellValues();
     s.table = form.shownTable();
     s.title = form.windowTitle();
     s.modified = form.isWindowModified();
@@ -399,7 +399,7 @@ private slots:
                 stacked << node;
         QCOMPARE(stacked.size(), nodes);
         for (int i = 0; i < nodes; ++i) {
-            TNode* node = form->nodeWidget(i);
+            TNode* node = form->editor().nodeWidget(i);
             QCOMPARE(stacked[i], node);
             const graph::NodeRecord& n = form->Nodes[i];
             QCOMPARE(&node->record(), &n);
@@ -409,7 +409,7 @@ private slots:
         if (nodes > 0) {
             // The last node lies on top and takes the pointer.
             const int32_t last = nodes - 1;
-            QCOMPARE(form->router().hitTest(centreOf(form->Nodes[last])).node, form->nodeWidget(last));
+            QCOMPARE(form->router().hitTest(centreOf(form->Nodes[last])).node, form->editor().nodeWidget(last));
         }
         for (const graph::Nodes::Link& link : form->Nodes.links())
             QVERIFY(linkDrawnBetween(*form, link.a, link.b));
@@ -639,8 +639,7 @@ private slots:
         if (hasFile)
             QVERIFY(form->saveFile(file));
         addNode(*form, {200, 100});
-        form->Nodes.Connect(0, 1);
-        form->networkChanged();
+        form->editor().connectNodes(0, 1);
         const Snapshot before = snapshot(*form);
 
         dialogs->expect(DialogAnswers::click(QMessageBox::StandardButton(answer)));

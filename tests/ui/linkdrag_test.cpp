@@ -79,7 +79,7 @@ Trace dragOn(TForm1& form, Qt::MouseButton button, Qt::KeyboardModifiers keys, c
     release(form, button, path.last(), keys);
     t.edges = edgesOf(form.Nodes);
     for (int32_t i = 0; i < form.Nodes.count(); ++i)
-        t.nodeBounds.push_back(form.nodeWidget(i)->geometry());
+        t.nodeBounds.push_back(form.editor().nodeWidget(i)->geometry());
     for (int i = 0; i < form.GridColumns * form.GridRows; ++i)
         t.cellValues.push_back(form.grid().cell(i).Value);
     t.last = QPoint(form.LastX, form.LastY);
@@ -170,7 +170,7 @@ private slots:
         QFETCH(QPoint, pressAt);
         if (pressAt == QPoint(-1, -1)) {
             form->TB_findPathClick();
-            const QLabel* label = form->nodeWidget(0)->SumLabel();
+            const QLabel* label = form->editor().nodeWidget(0)->SumLabel();
             pressAt = label->geometry().center();
             QVERIFY(form->router().hitTest(pressAt).label);
         }
@@ -251,7 +251,7 @@ private slots:
     // release the program routes by their screen position.
     void realEventsLink()
     {
-        TNode& source = *form->nodeWidget(0);
+        TNode& source = *form->editor().nodeWidget(0);
         QTest::mousePress(&source, Qt::MiddleButton, {}, QPoint(10, 10));
         QVERIFY(form->Dragging);
         const QPoint onTarget = source.mapFromGlobal(global(*form, QPoint(300, 110)));

@@ -44,8 +44,8 @@ private slots:
         const graph::NodeRecord& n = form->Nodes[0];
         QCOMPARE(QRect(n.Left, n.Top, n.Size, n.Size), QRect(227, 108, 20, 20));
         QCOMPARE(QPoint(n.CenterX, n.CenterY), QPoint(237, 118));
-        QCOMPARE(form->nodeWidget(0)->geometry(), QRect(227, 108, 20, 20));
-        QCOMPARE(form->nodeWidget(0)->parentWidget(), form->panelClient());
+        QCOMPARE(form->editor().nodeWidget(0)->geometry(), QRect(227, 108, 20, 20));
+        QCOMPARE(form->editor().nodeWidget(0)->parentWidget(), form->panelClient());
         QVERIFY(n.Edges.empty());
         QVERIFY(n.Results.empty());
     }
@@ -108,7 +108,7 @@ private slots:
         QFETCH(int, nodes);
         for (int i = 0; i < nodes; ++i)
             addNode(*form, QPoint(30 + 40 * i, 200));
-        TNode& node = *form->nodeWidget(nodes - 1);
+        TNode& node = *form->editor().nodeWidget(nodes - 1);
         const QImage img = shotOf(node);
         const QPoint o = TNode::numberOrigin(20);
         int whites = 0;
@@ -168,9 +168,9 @@ private slots:
         addNode(*form, {100, 100});
         addNode(*form, {110, 100});
         addNode(*form, {105, 108});
-        QCOMPARE(form->router().hitTest({105, 100}).node, form->nodeWidget(2));
-        QCOMPARE(form->router().hitTest({96, 96}).node, form->nodeWidget(0));
-        QCOMPARE(form->router().hitTest({113, 96}).node, form->nodeWidget(1));
+        QCOMPARE(form->router().hitTest({105, 100}).node, form->editor().nodeWidget(2));
+        QCOMPARE(form->router().hitTest({96, 96}).node, form->editor().nodeWidget(0));
+        QCOMPARE(form->router().hitTest({113, 96}).node, form->editor().nodeWidget(1));
         // On screen the outline of node 2 crosses the disc of node 1.
         const QImage shot = screenShot(*form);
         QCOMPARE(opaque(shot, form->panelClient()->mapTo(form.get(), QPoint(105, 99))), Black);
@@ -201,16 +201,16 @@ private slots:
         QVERIFY(overlay >= 0 && lastLabel > overlay);
         QVERIFY2(lastLabel < firstNode, "a sum label lies above a node");
         // Node 1's label overlaps node 0's disc; node 0 takes the pointer there.
-        QLabel* label1 = form->nodeWidget(1)->SumLabel();
+        QLabel* label1 = form->editor().nodeWidget(1)->SumLabel();
         const QRect overlap = label1->geometry() & QRect(50, 50, 20, 20);
         QVERIFY(!overlap.isEmpty());
         QPoint inBoth;
         for (int y = overlap.top(); y <= overlap.bottom() && inBoth.isNull(); ++y)
             for (int x = overlap.left(); x <= overlap.right() && inBoth.isNull(); ++x)
-                if (form->nodeWidget(0)->hitsShape(QPoint(x, y) - QPoint(50, 50)))
+                if (form->editor().nodeWidget(0)->hitsShape(QPoint(x, y) - QPoint(50, 50)))
                     inBoth = QPoint(x, y);
         QVERIFY(!inBoth.isNull());
-        QCOMPARE(form->router().hitTest(inBoth).node, form->nodeWidget(0));
+        QCOMPARE(form->router().hitTest(inBoth).node, form->editor().nodeWidget(0));
         // Wherever no node's circle covers the label, the label takes the pointer.
         const QRect lr = label1->geometry();
         for (int y = lr.top(); y <= lr.bottom(); ++y) {
@@ -236,9 +236,9 @@ private slots:
         addNode(*form, {300, 100});
         form->Nodes.Connect(0, 1);
         form->Nodes.Connect(1, 2);
-        resizeNode(*form->nodeWidget(2), size);
+        resizeNode(*form->editor().nodeWidget(2), size);
         form->TB_findPathClick();
-        TNode& node = *form->nodeWidget(2);
+        TNode& node = *form->editor().nodeWidget(2);
         QLabel* label = node.SumLabel();
         QVERIFY(label->isVisible());
         QCOMPARE(label->parentWidget(), form->panelClient());

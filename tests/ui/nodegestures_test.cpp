@@ -80,7 +80,7 @@ private slots:
         QCOMPARE(linksBetween(form->Nodes, 1, 0), links);
         QVERIFY(linksBetween(form->Nodes, 0, 0) == 0);
         // An Alt-drag never moves the node.
-        QCOMPARE(form->nodeWidget(0)->geometry(), QRect(90, 100, 20, 20));
+        QCOMPARE(form->editor().nodeWidget(0)->geometry(), QRect(90, 100, 20, 20));
         QCOMPARE(form->Dragging, false);
         // The rubber band is gone with the final redraw; a new link is drawn.
         QVERIFY(!anyOf(overlay(), Green));
@@ -132,20 +132,20 @@ private slots:
         QCOMPARE(linksBetween(form->Nodes, 0, 1), links);
         const graph::NodeRecord& n = form->Nodes[dragged];
         QCOMPARE(QPoint(n.CenterX, n.CenterY), to);
-        QCOMPARE(form->nodeWidget(dragged)->geometry(), QRect(to - QPoint(10, 10), QSize(20, 20)));
+        QCOMPARE(form->editor().nodeWidget(dragged)->geometry(), QRect(to - QPoint(10, 10), QSize(20, 20)));
     }
 
     // A click without a move on node 0 where node 1's square corner overlaps its disc.
     void clickOnAnOverlappedDiscLinksToTheLaterNode()
     {
-        TNode& top = *form->nodeWidget(1);
+        TNode& top = *form->editor().nodeWidget(1);
         graph::NodeRecord& r = top.record();
         r.Left = 104;
         r.Top = 114;
         graph::UpdateCenter(r);
         top.applyBounds();
         const QPoint p(106, 116);  // on node 0's disc, in node 1's square, outside its circle
-        QCOMPARE(form->router().hitTest(p).node, form->nodeWidget(0));
+        QCOMPARE(form->router().hitTest(p).node, form->editor().nodeWidget(0));
         press(*form, Qt::LeftButton, p);
         release(*form, Qt::LeftButton, p);
         QCOMPARE(linksBetween(form->Nodes, 0, 1), 1);
@@ -167,7 +167,7 @@ private slots:
         QFETCH(int, below);
         QFETCH(int, start);
         QFETCH(int, size);
-        TNode& node = *form->nodeWidget(0);
+        TNode& node = *form->editor().nodeWidget(0);
         resizeNode(node, start);
         const QPoint topLeft(90, 100);
         press(*form, Qt::LeftButton, centreOf(node.record()), Qt::ControlModifier);
@@ -238,7 +238,7 @@ private slots:
     {
         form->Nodes.Connect(0, 1);
         form->TB_findPathClick();
-        TNode& node = *form->nodeWidget(1);
+        TNode& node = *form->editor().nodeWidget(1);
         QLabel* label = node.SumLabel();
         QCOMPARE(label->text(), QStringLiteral("1"));
         press(*form, Qt::LeftButton, {300, 110});
@@ -258,7 +258,7 @@ private slots:
     void dragPastTheEdge()
     {
         drag(*form, Qt::LeftButton, {100, 110}, {QPoint(-50, -40)});
-        QCOMPARE(form->nodeWidget(0)->geometry(), QRect(-60, -50, 20, 20));
+        QCOMPARE(form->editor().nodeWidget(0)->geometry(), QRect(-60, -50, 20, 20));
     }
 
     // Right and middle drags end at any release; a release that no press on a node started

@@ -116,7 +116,7 @@ private slots:
     void clickInsideTheCircleGoesToTheNode()
     {
         addNode(*form, {100, 100});
-        QCOMPARE(form->router().hitTest({100, 100}).node, form->nodeWidget(0));
+        QCOMPARE(form->router().hitTest({100, 100}).node, form->editor().nodeWidget(0));
         click(*form, Qt::LeftButton, {100, 100});
         QCOMPARE(form->Nodes.count(), 1);
     }
@@ -135,7 +135,7 @@ private slots:
         addNode(*form, {200, 200});
         addNode(*form, {300, 200});
         form->TB_findPathClick();
-        QLabel* label = form->nodeWidget(1)->SumLabel();
+        QLabel* label = form->editor().nodeWidget(1)->SumLabel();
         QVERIFY(label->isVisible());
         const QPoint on = label->geometry().topLeft() + QPoint(1, 2);
         QCOMPARE(form->router().hitTest(on).label, label);

@@ -31,7 +31,7 @@ QString brokenInvariant(TForm1& form)
             return QStringLiteral("node %1 has Number %2").arg(i).arg(n.Number);
         if (n.Size < 15 || n.Size > 200)
             return QStringLiteral("node %1 has size %2").arg(i).arg(n.Size);
-        TNode* widget = form.nodeWidget(i);
+        TNode* widget = form.editor().nodeWidget(i);
         if (&widget->record() != &n)
             return QStringLiteral("widget %1 shows another record").arg(i);
         if (widget->geometry() != QRect(n.Left, n.Top, n.Size, n.Size))
@@ -67,8 +67,8 @@ QString brokenInvariant(TForm1& form)
             targets.push_back(e.Target);
         if (targets != replayed[static_cast<size_t>(i)])
             return QStringLiteral("node %1's Edges disagree with links()").arg(i);
-        if (form.nodeWidget(i)->objectName() != QStringLiteral("Node%1").arg(i))
-            return QStringLiteral("widget %1 is named %2").arg(i).arg(form.nodeWidget(i)->objectName());
+        if (form.editor().nodeWidget(i)->objectName() != QStringLiteral("Node%1").arg(i))
+            return QStringLiteral("widget %1 is named %2").arg(i).arg(form.editor().nodeWidget(i)->objectName());
     }
     // TNode has no meta-object of its own, so findChildren would take every widget.
     int widgets = 0;
@@ -322,7 +322,7 @@ private slots:
         }
         QCOMPARE(form.Nodes.count(), 0);
         QVERIFY(form.Nodes.links().empty());
-        const std::vector<int32_t> cells = form.cellValues();
+        const std::vector<int32_t> cells = form.editor().cellValues();
         QVERIFY(std::all_of(cells.begin(), cells.end(), [](int32_t v) { return v == 255; }));
 
         while (form.history().canRedo()) {

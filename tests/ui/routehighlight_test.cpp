@@ -79,7 +79,7 @@ class RouteHighlightTest : public QObject {
             r.Left = plan.nodes[static_cast<size_t>(i)].centreX - graph::halfOf(r.Size);
             r.Top = plan.nodes[static_cast<size_t>(i)].centreY - graph::halfOf(r.Size);
             graph::UpdateCenter(r);
-            form->nodeWidget(i)->applyBounds();
+            form->editor().nodeWidget(i)->applyBounds();
         }
         QTest::mouseClick(form->ui().TB_findPath, Qt::LeftButton);
     }
@@ -336,8 +336,8 @@ private slots:
         for (int32_t i = 0; i < n; ++i) {
             results.push_back(form->Nodes[i].Results);
             edges.push_back(form->Nodes[i].Edges);
-            sums << form->nodeWidget(i)->SumLabel()->text();
-            sumPlaces << form->nodeWidget(i)->SumLabel()->geometry();
+            sums << form->editor().nodeWidget(i)->SumLabel()->text();
+            sumPlaces << form->editor().nodeWidget(i)->SumLabel()->geometry();
         }
         QList<int> widths;
         for (int c = 0; c < view().model()->columnCount(); ++c)
@@ -362,8 +362,8 @@ private slots:
                 QCOMPARE(form->Nodes[i].Edges[e].Length, edges[static_cast<size_t>(i)][e].Length);
                 QCOMPARE(form->Nodes[i].Edges[e].Strength, edges[static_cast<size_t>(i)][e].Strength);
             }
-            QCOMPARE(form->nodeWidget(i)->SumLabel()->text(), sums[i]);
-            QCOMPARE(form->nodeWidget(i)->SumLabel()->geometry(), sumPlaces[i]);
+            QCOMPARE(form->editor().nodeWidget(i)->SumLabel()->text(), sums[i]);
+            QCOMPARE(form->editor().nodeWidget(i)->SumLabel()->geometry(), sumPlaces[i]);
         }
         for (int c = 0; c < view().model()->columnCount(); ++c)
             QCOMPARE(view().columnWidth(c), widths[c]);

@@ -346,7 +346,7 @@ private slots:
         QCOMPARE(t.rows[3], (QStringList{"", "-", "-", "-", "8", "1" + sep + "33"}));
         const QStringList sums{"3", "2", "3"};
         for (int i = 0; i < 3; ++i) {
-            QLabel* label = form->nodeWidget(i)->SumLabel();
+            QLabel* label = form->editor().nodeWidget(i)->SumLabel();
             QVERIFY(label->isVisible());
             QCOMPARE(label->text(), sums[i]);
         }
@@ -368,7 +368,7 @@ private slots:
         QCOMPARE(t.headers, QStringList{"von - nach ->"});
         QVERIFY(t.rows.isEmpty());
         if (nodes == 1) {
-            QVERIFY(!form->nodeWidget(0)->SumLabel()->isVisible());
+            QVERIFY(!form->editor().nodeWidget(0)->SumLabel()->isVisible());
             QVERIFY(form->Nodes[0].Results.empty());
         }
     }
@@ -410,7 +410,7 @@ private slots:
         }
         for (int i = 0; i < nodes; ++i) {
             QCOMPARE(form->Nodes[i].Results, bare[i].Results);
-            QCOMPARE(form->nodeWidget(i)->SumLabel()->text(), QString::number(bare[i].Results.back()));
+            QCOMPARE(form->editor().nodeWidget(i)->SumLabel()->text(), QString::number(bare[i].Results.back()));
         }
         // Running it again without changes gives the same table.
         form->TB_findPathClick();

@@ -5,6 +5,7 @@
 #include "ui/appearance.h"
 #include "ui/cell.h"
 #include "ui/edgeoverlay.h"
+#include "ui/networkeditor.h"
 #include "ui/node.h"
 #include "ui/pointerrouting.h"
 #include "ui/tform1.h"
@@ -84,7 +85,7 @@ inline TNode& addNode(TForm1& form, QPoint centre)
     form.LastX = centre.x();
     form.LastY = centre.y();
     form.CreateNode();
-    return *form.nodeWidget(form.Nodes.count() - 1);
+    return *form.editor().nodeWidget(form.Nodes.count() - 1);
 }
 
 inline QPoint centreOf(const graph::NodeRecord& n)

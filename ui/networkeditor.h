@@ -1,0 +1,100 @@
+#pragma once
+// The one owner of every edit to the drawing: it adds, links, moves, resizes and removes
+// nodes and sets cell values, keeping Nodes, the node widgets on the panel, their sum labels
+// and the cells in step. Gestures, the undo steps and the file loader all go through it, and
+// it announces each change itself, so that no caller has to remember to tell whatever
+// follows the network (the window's links and results, the route highlight, the history).
+
+#include "graph/nodegraph.h"
+#include "parkednodes.h"
+
+#include <QObject>
+
+#include <cstdint>
+#include <vector>
+
+namespace document {
+struct Network;
+}
+namespace graph {
+class PathSearch;
+}
+
+class CellGrid;
+class TNode;
+class QWidget;
+
+class NetworkEditor : public QObject {
+    Q_OBJECT
+
+public:
+    // Edits `nodes` and keeps `search` from holding a node that goes; node widgets are made
+    // on `panel`, the panel the cells of `grid` lie on.
+    NetworkEditor(graph::Nodes& nodes, graph::PathSearch& search, QWidget& panel, CellGrid& grid,
+                  QObject* parent = nullptr);
+    // The node widgets go first: they refer to records in Nodes.
+    ~NetworkEditor() override;
+
+    const graph::Nodes& nodes() const { return nodes_; }
+    // The widget of node `index`, in Nodes order.
+    TNode* nodeWidget(int32_t index) const { return widgets_[static_cast<size_t>(index)]; }
+    // Grows with every network change; a result taken at one revision describes it only.
+    uint64_t revision() const { return revision_; }
+
+    // Nodes and links. Each announces networkChanged once it is done.
+    TNode& addNode(int32_t left, int32_t top, int32_t size);
+    void connectNodes(int32_t a, int32_t b);
+    // Removes the occurrence-th (from 0, in the order made) of the links between a and b.
+    graph::Nodes::RemovedLink unlinkNodes(int32_t a, int32_t b, int32_t occurrence);
+    void relinkNodes(const graph::Nodes::RemovedLink& removed);
+    // Node k goes; the nodes behind it take the next lower numbers.
+    graph::Nodes::RemovedNode removeNode(int32_t k);
+    void insertNode(graph::Nodes::RemovedNode removed);
+    // Places node k's top-left corner; its sum label, when shown, moves with it.
+    void moveNode(int32_t k, int32_t left, int32_t top);
+    void resizeNode(int32_t k, int32_t size);
+    // Every node goes, its widget destroyed.
+    void removeAllNodes();
+    // Every node goes, its widget kept hidden, for putting all back with restoreAllNodes.
+    ParkedNodes parkAllNodes();
+    void restoreAllNodes(ParkedNodes parked);
+    // The file's nodes, links and cell values replace the drawing.
+    void load(const document::Network& network);
+
+    // The analysis results the nodes show: node k's row sum in its label, after its row.
+    void showSumLabel(int32_t k);
+    // Every node's results and sum label go, until the next analysis.
+    void withdrawSums();
+
+    // The cells, by index row by row.
+    void setCellValue(int index, int32_t value);
+    // Back to the start value, looking as it did before any shading.
+    void resetCell(int index);
+    // Every cell's Value, row by row.
+    std::vector<int32_t> cellValues() const;
+
+signals:
+    // Nodes, positions, sizes or links changed.
+    void networkChanged();
+    // A cell was set or reset.
+    void cellsChanged();
+    // Nodes went or came back between others: an index taken before (a drag's source, an
+    // open menu's node) may name another node now, or none.
+    void nodesRenumbered();
+    // A node widget or a sum label was put on the panel: the pointer must reach it.
+    void widgetPlaced(QWidget* widget);
+    // Every node is about to leave the panel without being destroyed: to the pointer they
+    // are gone, as if they had been.
+    void nodesAboutToPark();
+
+private:
+    TNode& makeNodeWidget(int32_t index);
+    void changed();
+
+    graph::Nodes& nodes_;
+    graph::PathSearch& search_;
+    QWidget& panel_;
+    CellGrid& grid_;
+    std::vector<TNode*> widgets_;  // in Nodes order
+    uint64_t revision_ = 0;
+};

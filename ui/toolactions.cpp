@@ -1,0 +1,30 @@
+#include "toolactions.h"
+
+#include <QAction>
+#include <QIcon>
+#include <QToolButton>
+
+namespace toolactions {
+
+QList<QKeySequence> keysFor(QKeySequence::StandardKey key, const QList<QKeySequence>& expected)
+{
+    QList<QKeySequence> keys = QKeySequence::keyBindings(key);
+    for (auto it = expected.crbegin(); it != expected.crend(); ++it)
+        if (!keys.contains(*it))
+            keys.prepend(*it);
+    return keys;
+}
+
+QAction* attach(QWidget& window, QToolButton& button, const QPixmap& image, const QList<QKeySequence>& keys)
+{
+    auto* action = new QAction(QIcon(image), button.toolTip(), &window);
+    action->setObjectName(button.objectName() + QStringLiteral("Action"));
+    action->setToolTip(button.toolTip());
+    action->setShortcuts(keys);
+    window.addAction(action);
+    button.setDefaultAction(action);
+    button.setIconSize(QSize(20, 20));
+    return action;
+}
+
+}  // namespace toolactions

@@ -1,0 +1,22 @@
+#pragma once
+// The window's commands that have a tool button and keys: one action each, shared by its
+// button and its keys anywhere in the window.
+
+#include <QKeySequence>
+#include <QList>
+#include <QPixmap>
+
+class QAction;
+class QToolButton;
+class QWidget;
+
+namespace toolactions {
+
+// The platform's keys for a command, with the ones every user expects in front, in order.
+QList<QKeySequence> keysFor(QKeySequence::StandardKey key, const QList<QKeySequence>& expected);
+
+// An action named and captioned after `button` (its object name + "Action", its tooltip),
+// drawn with `image`, reached by `keys` anywhere in `window`, and made the button's own.
+QAction* attach(QWidget& window, QToolButton& button, const QPixmap& image, const QList<QKeySequence>& keys);
+
+}  // namespace toolactions
