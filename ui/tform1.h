@@ -42,24 +42,24 @@ public:
     explicit TForm1(QWidget* parent = nullptr);
     ~TForm1() override;
 
-    // Tool bar, scroll bar and list view.
+    // Tool bar, scroll bar and list view (tform1.cpp).
     void ToolButton1Click();
     void TB_findPathClick();
     void TB_StoemeClick();
     void sb_ZellenChange();
     void B_DataDeleteClick();
 
-    // Cell grid.
+    // Cell grid (cellgestures.cpp).
     void CreateCellGrid();
     void CellMouseMove(TCell& cell, ShiftState shift, int x, int y) override;
     void CellMouseUp(TCell& cell, Qt::MouseButton button, ShiftState shift, int x, int y) override;
     void ShowCellInfo(TCell& cell);
 
-    // Links.
+    // Links (tform1.cpp).
     void CreateOverlay();
     void DrawEdges();
 
-    // Nodes and their gestures.
+    // Nodes and their gestures (nodegestures.cpp).
     void CreateNode();
     void NodeMouseDown(TNode& node, Qt::MouseButton button, ShiftState shift, int x, int y) override;
     void NodeMouseMove(TNode& node, ShiftState shift, int x, int y) override;
@@ -68,12 +68,13 @@ public:
     void LinkDragCancelled() override;
 
     // Deleting, from the node's context menu or the Delete key: one undo step each, and the
-    // results shown from before are withdrawn.
+    // results shown from before are withdrawn (nodegestures.cpp).
     void deleteNode(int32_t k);
     void deleteLink(int32_t a, int32_t b);
     // The context menu of node k at a screen position: delete it, or one of its links.
     void showNodeMenu(int32_t k, QPoint globalPos);
 
+    // Files (filecommands.cpp).
     // Opens a network file into the window, replacing the network and the cells; on a bad
     // file shows a German message naming it and keeps everything as it was.
     bool openFile(const QString& path);
@@ -88,12 +89,14 @@ public:
     // Changes since then that closing or opening another file would lose.
     bool hasUnsavedChanges() const;
 
-    // The history of edits: every gesture that changes the network or the cells pushes one
-    // step. Undo and redo withdraw the results shown from before when the network changed.
+    // The history of edits (tform1.cpp): every gesture that changes the network or the cells
+    // pushes one step. Undo and redo withdraw the results shown from before when the network
+    // changed.
     QUndoStack& history() const { return *history_; }
     void undo();
     void redo();
 
+    // The parts of the window.
     Ui::TForm1& ui() { return *ui_; }
     QWidget* panelClient() const { return panelClient_; }
     CellGrid& grid() const { return *grid_; }
