@@ -1,5 +1,6 @@
 #include "analysecommand.h"
 #include "commandline.h"
+#include "document/localpath.h"
 #include "ui/appearance.h"
 #include "ui/appidentity.h"
 #include "ui/tform1.h"
@@ -16,7 +17,8 @@ QStringList arguments(int argc, char* argv[])
 {
     QStringList list;
     for (int i = 0; i < argc; ++i)
-        list << QString::fromLocal8Bit(argv[i]);
+        // A file name that is not UTF-8 keeps its bytes, and so still names its file.
+        list << document::pathFromBytes(argv[i]);
     return list;
 }
 
