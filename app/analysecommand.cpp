@@ -67,9 +67,6 @@ QString cannotWrite(const QString& output, const QString& reason)
 int runAnalyseCommand(const QString& file, const QString& output)
 {
     catchInterrupt();
-    // Past the file size limit (ulimit -f) a write fails with a reason, rather than the
-    // signal ending the run.
-    signal(SIGXFSZ, SIG_IGN);
     const bool terminal = isatty(STDERR_FILENO) == 1;
     if (!output.isEmpty() && document::sameFile(file, output))
         return fail(QStringLiteral("%1 ist die Netzdatei selbst; die Tabelle würde das Netz überschreiben.")

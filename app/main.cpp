@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 
+#include <csignal>
 #include <cstdio>
 
 namespace {
@@ -31,6 +32,9 @@ void print(FILE* stream, const QString& text)
 
 int main(int argc, char* argv[])
 {
+    // Past the file size limit (ulimit -f) a write fails and says so, in the window as on
+    // the command line, rather than the signal ending the program.
+    std::signal(SIGXFSZ, SIG_IGN);
     QCoreApplication::setApplicationName(QStringLiteral("erreichbarkeitsanalyse"));
     QCoreApplication::setApplicationVersion(QStringLiteral(EA_VERSION));
     const CommandLine command(arguments(argc, argv));
