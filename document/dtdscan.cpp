@@ -64,10 +64,10 @@ qsizetype past(DecodedText& t, qsizetype from, QLatin1StringView end)
     return found < 0 ? -1 : found + end.size();
 }
 
-// The place of an entity declaration in the internal subset that starts at `i`, or -1 with
-// `i` on the subset's closing ']'; `known` turns false where the subset holds what the scan
-// does not know.
-qsizetype scanSubset(DecodedText& t, qsizetype& i, bool& known)
+// The place and kind of a declaration that amplifies, in the internal subset that starts at
+// `i`, or -1 with `i` on the subset's closing ']'; `known` turns false where the subset holds
+// what the scan does not know.
+qsizetype scanSubset(DecodedText& t, qsizetype& i, bool& known, DtdDeclaration::Kind& kind)
 {
     for (;;) {
         while (isSpace(t.at(i)))
@@ -75,8 +75,10 @@ qsizetype scanSubset(DecodedText& t, qsizetype& i, bool& known)
         const char16_t c = t.at(i);
         if (c == u']' || !t.has(i))
             return -1;
-        if (t.startsWith(i, QLatin1StringView("<!ENTITY")))
+        if (t.startsWith(i, QLatin1StringView("<!ENTITY"))) {
+            kind = DtdDeclaration::Kind::Entity;
             return i;
+        }
         if (t.startsWith(i, QLatin1StringView("<!--")))
             i = past(t, i + 4, QLatin1StringView("-->"));
         else if (t.startsWith(i, QLatin1StringView("<?")))
@@ -86,8 +88,15 @@ qsizetype scanSubset(DecodedText& t, qsizetype& i, bool& known)
             i = past(t, i + 1, QLatin1StringView(";"));
         else if (t.startsWith(i, QLatin1StringView("<!")) && !t.startsWith(i, QLatin1StringView("<!["))) {
             // An element, attribute list or notation declaration, to its '>' outside quotes.
+            // In an attribute list, a quoted text is a default value.
+            const qsizetype start = i;
+            const bool attributes = t.startsWith(i, QLatin1StringView("<!ATTLIST"));
             for (i += 2; i >= 0 && t.at(i) != u'>';) {
                 const char16_t d = t.at(i);
+                if ((d == u'"' || d == u'\'') && attributes) {
+                    kind = DtdDeclaration::Kind::AttributeDefault;
+                    return start;
+                }
                 if (d == u'"' || d == u'\'')
                     i = past(t, i + 1, QLatin1StringView(d == u'"' ? "\"" : "'"));
                 else if (d == u'<' || d == 0)
@@ -107,8 +116,21 @@ qsizetype scanSubset(DecodedText& t, qsizetype& i, bool& known)
     }
 }
 
-// The place of an entity declaration in the type declaration, or -1.
-qsizetype scanProlog(DecodedText& t)
+// Where the scan cannot follow the type declaration, the first of its amplifying kinds
+// after `from`, or -1.
+qsizetype findAfter(DecodedText& t, qsizetype from, DtdDeclaration::Kind& kind)
+{
+    const qsizetype entity = t.find(from, QLatin1StringView("<!ENTITY"));
+    const qsizetype attributes = t.find(from, QLatin1StringView("<!ATTLIST"));
+    if (entity < 0 && attributes < 0)
+        return -1;
+    const bool entityFirst = attributes < 0 || (entity >= 0 && entity < attributes);
+    kind = entityFirst ? DtdDeclaration::Kind::Entity : DtdDeclaration::Kind::AttributeDefault;
+    return entityFirst ? entity : attributes;
+}
+
+// The place and kind of a declaration that amplifies in the type declaration, or -1.
+qsizetype scanProlog(DecodedText& t, DtdDeclaration::Kind& kind)
 {
     qsizetype i = t.at(0) == 0xFEFF ? 1 : 0;
     for (;;) {
@@ -134,15 +156,15 @@ qsizetype scanProlog(DecodedText& t)
             }
             if (known && t.at(i) == u'[') {
                 ++i;
-                const qsizetype entity = scanSubset(t, i, known);
-                if (entity >= 0)
-                    return entity;
+                const qsizetype found = scanSubset(t, i, known, kind);
+                if (found >= 0)
+                    return found;
             }
             if (known && i >= 0)
                 i = past(t, i, QLatin1StringView(">"));
-            // Whatever the scan cannot follow is no place for an entity declaration.
+            // Whatever the scan cannot follow is no place for such a declaration.
             if (!known || i < 0)
-                return t.find(doctype, QLatin1StringView("<!ENTITY"));
+                return findAfter(t, doctype, kind);
         } else {
             return -1;
         }
@@ -153,7 +175,7 @@ qsizetype scanProlog(DecodedText& t)
 
 }  // namespace
 
-qint64 entityDeclarationLine(const QByteArray& data)
+DtdDeclaration amplifyingDeclaration(const QByteArray& data)
 {
     std::vector<QStringDecoder> decoders;
     const std::optional<QStringConverter::Encoding> detected = QStringConverter::encodingForData(data, u'<');
@@ -168,11 +190,12 @@ qint64 entityDeclarationLine(const QByteArray& data)
     }
     for (QStringDecoder& decoder : decoders) {
         DecodedText text(data, std::move(decoder));
-        const qsizetype at = scanProlog(text);
+        DtdDeclaration::Kind kind = DtdDeclaration::Kind::None;
+        const qsizetype at = scanProlog(text, kind);
         if (at >= 0)
-            return text.lineAt(at);
+            return {kind, text.lineAt(at)};
     }
-    return 0;
+    return {};
 }
 
 }  // namespace document

@@ -528,10 +528,15 @@ ReadResult readNetwork(QIODevice& device)
     }
     if (std::all_of(data.cbegin(), data.cend(), [](char c) { return QChar::isSpace(static_cast<unsigned char>(c)); }))
         return refused(QStringLiteral("Die Datei ist leer."));
-    if (const qint64 line = entityDeclarationLine(data))
+    const DtdDeclaration declaration = amplifyingDeclaration(data);
+    if (declaration.kind == DtdDeclaration::Kind::Entity)
         return refused(QStringLiteral("Zeile %1: Die Dokumenttypdeklaration deklariert Entitäten; eine "
                                       "GraphML-Datei braucht keine, und diese werden nicht gelesen.")
-                           .arg(line));
+                           .arg(declaration.line));
+    if (declaration.kind == DtdDeclaration::Kind::AttributeDefault)
+        return refused(QStringLiteral("Zeile %1: Die Dokumenttypdeklaration gibt Attributen Vorgabewerte; eine "
+                                      "GraphML-Datei braucht keine, und diese werden nicht gelesen.")
+                           .arg(declaration.line));
     return GraphMlReader(data).read();
 }
 

@@ -57,7 +57,7 @@ struct ReadResult {
 
 // Reads a whole GraphML document, up to MaximumFileBytes (a read that gives nothing ends
 // it). Data fields are found by their attr.name. A document type declaration that declares
-// entities is refused before the XML reader sees it (dtdscan.h).
+// entities or attribute defaults is refused before the XML reader sees it (dtdscan.h).
 ReadResult readNetwork(QIODevice& device);
 // Opens and reads `path`, a file or a stream, by the bytes of its name (localpath.h); an
 // error names the file by its native name.

@@ -109,10 +109,12 @@ std::string withDoctype(const std::string& doctype, const std::string& x = "1")
            "<graph edgedefault=\"undirected\">" + node("a", x, "2") + "</graph></graphml>\n";
 }
 
-struct EntityCase {
+using Kind = document::DtdDeclaration::Kind;
+
+struct DtdCase {
     const char* name;
     QByteArray text;
-    qint64 line;  // of the declaration; 0: none, the file reads
+    document::DtdDeclaration found;  // None: the file reads
 };
 
 QByteArray utf16(const std::string& text)
@@ -121,7 +123,12 @@ QByteArray utf16(const std::string& text)
     return encoder.encode(QString::fromStdString(text));
 }
 
-std::vector<EntityCase> entityCases()
+QByteArray bytes(const std::string& text)
+{
+    return QByteArray::fromStdString(text);
+}
+
+std::vector<DtdCase> dtdCases()
 {
     const std::string many = "<!DOCTYPE graphml [<!ENTITY a \"" + std::string(4000, '1') + "\">]>";
     std::string uses;
@@ -131,45 +138,54 @@ std::vector<EntityCase> entityCases()
     for (int i = 0; i < 100000; ++i)
         parameterUses += "%p;";
     return {
-        {"a general entity used 100,000 times", QByteArray::fromStdString(withDoctype(many, uses)), 2},
+        {"a general entity used 100,000 times", bytes(withDoctype(many, uses)), {Kind::Entity, 2}},
         {"a parameter entity expanded inside the declaration",
-         QByteArray::fromStdString(withDoctype("<!DOCTYPE graphml [<!ENTITY % p \"<!-- " + std::string(4000, 'x') +
-                                               " -->\">" + parameterUses + "]>")),
-         2},
-        {"an external entity", QByteArray::fromStdString(withDoctype("<!DOCTYPE graphml [<!ENTITY e SYSTEM \"/etc/passwd\">]>", "&e;")), 2},
+         bytes(withDoctype("<!DOCTYPE graphml [<!ENTITY % p \"<!-- " + std::string(4000, 'x') + " -->\">" +
+                           parameterUses + "]>")),
+         {Kind::Entity, 2}},
+        {"an external entity", bytes(withDoctype("<!DOCTYPE graphml [<!ENTITY e SYSTEM \"/etc/passwd\">]>", "&e;")),
+         {Kind::Entity, 2}},
         {"after declarations, comments and literals that hold ] and >",
-         QByteArray::fromStdString(withDoctype("<!DOCTYPE graphml SYSTEM \"a]>b.dtd\" [\n<!-- ]> -->\n<?pi ]>?>\n"
-                                               "<!ATTLIST graphml v CDATA \"]>\">\n<!ENTITY a \"1\">\n]>", "&a;")),
-         6},
-        {"in a file of UTF-16", utf16(withDoctype("<!DOCTYPE graphml [<!ENTITY a \"1\">]>", "&a;")), 2},
+         bytes(withDoctype("<!DOCTYPE graphml SYSTEM \"a]>b.dtd\" [\n<!-- ]> -->\n<?pi ]>?>\n"
+                           "<!NOTATION n SYSTEM \"]>\">\n<!ENTITY a \"1\">\n]>",
+                           "&a;")),
+         {Kind::Entity, 6}},
+        {"in a file of UTF-16", utf16(withDoctype("<!DOCTYPE graphml [<!ENTITY a \"1\">]>", "&a;")), {Kind::Entity, 2}},
         {"in a file of ISO-8859-1",
-         QByteArray::fromStdString("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>" +
-                                   withDoctype("<!DOCTYPE graphml [<!ENTITY a \"\xE4\">]>", "&a;").substr(21)),
-         2},
+         bytes("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>" +
+               withDoctype("<!DOCTYPE graphml [<!ENTITY a \"\xE4\">]>", "&a;").substr(21)),
+         {Kind::Entity, 2}},
         {"behind a declaration the scan does not know",
-         QByteArray::fromStdString(withDoctype("<!DOCTYPE graphml [<![INCLUDE[ <!ENTITY a \"1\"> ]]>]>", "&a;")), 2},
-        {"no entity: element and attribute declarations",
-         QByteArray::fromStdString(withDoctype("<!DOCTYPE graphml [<!ELEMENT graphml ANY><!ATTLIST graphml v CDATA #IMPLIED>]>")), 0},
-        {"no entity: an external subset only", QByteArray::fromStdString(withDoctype("<!DOCTYPE graphml SYSTEM \"graphml.dtd\">")), 0},
+         bytes(withDoctype("<!DOCTYPE graphml [<![INCLUDE[ <!ENTITY a \"1\"> ]]>]>", "&a;")), {Kind::Entity, 2}},
+        {"a long default source and target for every edge",
+         bytes(withDoctype("<!DOCTYPE graphml [\n<!ATTLIST edge source CDATA \"" + std::string(4000, 'a') +
+                           "\" target CDATA #FIXED 'b'>]>")),
+         {Kind::AttributeDefault, 3}},
+        {"no default: element and attribute declarations",
+         bytes(withDoctype("<!DOCTYPE graphml [<!ELEMENT graphml ANY><!ATTLIST graphml v CDATA #IMPLIED>]>")), {}},
+        {"no entity: an external subset only", bytes(withDoctype("<!DOCTYPE graphml SYSTEM \"graphml.dtd\">")), {}},
         {"no entity: the words in a comment and in character data, no declaration",
-         QByteArray::fromStdString(withDoctype("<!-- <!ENTITY a \"1\"> -->", "<![CDATA[1]]><!-- <!ENTITY -->")), 0},
+         bytes(withDoctype("<!-- <!ENTITY a \"1\"> -->", "<![CDATA[1]]><!-- <!ENTITY -->")), {}},
     };
 }
 
-TEST(EntityDeclarations, AreRefusedBeforeTheReaderExpandsAny)
+TEST(DtdDeclarations, ThatAmplifyAreRefusedBeforeTheReaderExpandsAny)
 {
-    for (const EntityCase& c : entityCases()) {
+    for (const DtdCase& c : dtdCases()) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(document::entityDeclarationLine(c.text), c.line);
+        EXPECT_TRUE(document::amplifyingDeclaration(c.text) == c.found);
         const document::ReadResult result = read(c.text);
-        if (c.line == 0) {
+        if (c.found.kind == Kind::None) {
             EXPECT_TRUE(result.ok) << result.error.toStdString();
             continue;
         }
         EXPECT_FALSE(result.ok);
-        EXPECT_EQ(result.error, QStringLiteral("Zeile %1: Die Dokumenttypdeklaration deklariert Entitäten; eine "
-                                               "GraphML-Datei braucht keine, und diese werden nicht gelesen.")
-                                    .arg(c.line));
+        const QString what = c.found.kind == Kind::Entity ? QStringLiteral("deklariert Entitäten")
+                                                          : QStringLiteral("gibt Attributen Vorgabewerte");
+        EXPECT_EQ(result.error, QStringLiteral("Zeile %1: Die Dokumenttypdeklaration %2; eine GraphML-Datei braucht "
+                                               "keine, und diese werden nicht gelesen.")
+                                    .arg(c.found.line)
+                                    .arg(what));
     }
 }
 
