@@ -1,17 +1,19 @@
 #include "analysecommand.h"
 
+#include "document/localpath.h"
+#include "document/messagetext.h"
 #include "document/networkfile.h"
+#include "document/outputfile.h"
 #include "document/tablecsv.h"
 #include "graph/analysis.h"
 
-#include <QDir>
 #include <QLocale>
-#include <QSaveFile>
 
 #include <signal.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <cstdio>
 #include <string>
 
@@ -48,14 +50,16 @@ void showProgress(int32_t rowsDone, int32_t rows)
     std::fflush(stderr);
 }
 
-int fail(QString message)
+int fail(const QString& message)
 {
     // One line, whatever a file name holds.
-    for (QChar& c : message)
-        if (c.unicode() < 0x20)
-            c = QLatin1Char(' ');
-    std::fputs((message + QLatin1Char('\n')).toUtf8().constData(), stderr);
+    std::fputs((document::escapedText(message) + QLatin1Char('\n')).toUtf8().constData(), stderr);
     return 1;
+}
+
+QString cannotWrite(const QString& output, const QString& reason)
+{
+    return QStringLiteral("Die Tabelle lässt sich nicht nach %1 schreiben: %2").arg(document::shownPath(output), reason);
 }
 
 }  // namespace
@@ -64,7 +68,10 @@ int runAnalyseCommand(const QString& file, const QString& output)
 {
     catchInterrupt();
     const bool terminal = isatty(STDERR_FILENO) == 1;
-    const document::ReadResult read = document::readNetworkFile(file);
+    if (!output.isEmpty() && document::sameFile(file, output))
+        return fail(QStringLiteral("%1 ist die Netzdatei selbst; die Tabelle würde das Netz überschreiben.")
+                        .arg(document::shownPath(output)));
+    const document::ReadResult read = document::readAnalysableNetworkFile(file);
     if (!read.ok)
         return fail(read.error);
 
@@ -88,23 +95,23 @@ int runAnalyseCommand(const QString& file, const QString& output)
         return InterruptedStatus;
 
     if (output.isEmpty()) {
+        errno = 0;
         const bool written = std::fwrite(csv.constData(), 1, static_cast<size_t>(csv.size()), stdout) ==
                              static_cast<size_t>(csv.size());
         if (std::fflush(stdout) != 0 || !written)
-            return fail(QStringLiteral("Die Tabelle lässt sich nicht auf die Standardausgabe schreiben."));
+            return fail(QStringLiteral("Die Tabelle lässt sich nicht auf die Standardausgabe schreiben: %1")
+                            .arg(document::systemErrorText(errno)));
         return 0;
     }
-    QSaveFile out(output);
-    if (!out.open(QIODevice::WriteOnly) || out.write(csv) != csv.size())
-        return fail(QStringLiteral("Die Tabelle lässt sich nicht nach „%1“ schreiben.")
-                        .arg(QDir::toNativeSeparators(output)));
-    // Not committed, the file stays as it was.
+    document::OutputFile out(output);
+    if (!out.open() || !out.write(csv))
+        return fail(cannotWrite(output, out.reason()));
+    // Not committed, a regular file stays as it was.
     if (interrupted) {
-        out.cancelWriting();
+        out.cancel();
         return InterruptedStatus;
     }
     if (!out.commit())
-        return fail(QStringLiteral("Die Tabelle lässt sich nicht nach „%1“ schreiben.")
-                        .arg(QDir::toNativeSeparators(output)));
+        return fail(cannotWrite(output, out.reason()));
     return 0;
 }

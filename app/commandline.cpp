@@ -85,6 +85,13 @@ CommandLine::CommandLine(const QStringList& arguments)
                          .arg(quoted(QStringLiteral("--analyse")), quoted(files.first()));
             return;
         }
+        // An empty name names no file: it would not be standard output either.
+        for (const QCommandLineOption* option : {&analyse, &output})
+            if (parser_.isSet(*option) && parser_.value(*option).isEmpty()) {
+                error_ = QStringLiteral("%1 braucht einen Pfad, ein leerer gilt nicht.")
+                             .arg(quoted(QStringLiteral("--") + option->names().constLast()));
+                return;
+            }
         action_ = Action::Analyse;
         file_ = parser_.value(analyse);
         output_ = parser_.value(output);

@@ -1,5 +1,6 @@
 #include "analysecommand.h"
 #include "commandline.h"
+#include "document/localpath.h"
 #include "ui/appearance.h"
 #include "ui/appidentity.h"
 #include "ui/tform1.h"
@@ -8,6 +9,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 
+#include <csignal>
 #include <cstdio>
 
 namespace {
@@ -16,7 +18,8 @@ QStringList arguments(int argc, char* argv[])
 {
     QStringList list;
     for (int i = 0; i < argc; ++i)
-        list << QString::fromLocal8Bit(argv[i]);
+        // A file name that is not UTF-8 keeps its bytes, and so still names its file.
+        list << document::pathFromBytes(argv[i]);
     return list;
 }
 
@@ -29,6 +32,9 @@ void print(FILE* stream, const QString& text)
 
 int main(int argc, char* argv[])
 {
+    // Past the file size limit (ulimit -f) a write fails and says so, in the window as on
+    // the command line, rather than the signal ending the program.
+    std::signal(SIGXFSZ, SIG_IGN);
     QCoreApplication::setApplicationName(QStringLiteral("erreichbarkeitsanalyse"));
     QCoreApplication::setApplicationVersion(QStringLiteral(EA_VERSION));
     const CommandLine command(arguments(argc, argv));

@@ -1,13 +1,26 @@
 #include "networkfile.h"
 
+#include "dtdscan.h"
+#include "localpath.h"
+#include "messagetext.h"
+#include "outputfile.h"
+#include "graph/analysismemory.h"
+
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QHash>
-#include <QSaveFile>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <optional>
 
@@ -21,17 +34,11 @@ const QString SchemaLocation =
     QStringLiteral("http://graphml.graphdrawing.org/xmlns "
                    "http://graphml.graphdrawing.org/xmlns/1.0/graphml.xsd");
 
-// Quotes a text for a message on one line; text from inside a file is cut short, so that
-// no file makes a message long.
-QString quoted(QStringView text, qsizetype longest = 40)
+// Quotes a text from inside a file for a message on one line, cut short, so that no file
+// makes a message long.
+QString quoted(QStringView text)
 {
-    QString shown = longest > 0 && text.size() > longest
-                        ? text.first(longest).toString() + QStringLiteral("…")
-                        : text.toString();
-    for (QChar& c : shown)
-        if (c.unicode() < 0x20)
-            c = QLatin1Char(' ');
-    return QStringLiteral("„%1“").arg(shown);
+    return quotedText(text, 40);
 }
 
 // A whole decimal number with an optional sign and surrounding white space. Returns
@@ -100,8 +107,12 @@ private:
     bool readGraph();
     bool readNode();
     bool readEdge();
-    // Reads a <data> element's text; false on an XML error.
+    // Reads a <data> element's text, that of its children included; false on an XML error
+    // or nesting deeper than MaximumNesting.
     bool readText(QString& text);
+    // Passes over the current element and everything inside it, likewise.
+    bool skipElement();
+    bool failNesting();
     bool integerField(const QString& nodeId, const char* name, const QString& text, qint64 line,
                       int64_t lowest, int64_t highest, int32_t& out);
     bool cellsField(const QString& text, qint64 line);
@@ -153,7 +164,7 @@ ReadResult GraphMlReader::read()
             else if (isGraphMl("graph"))
                 ok = readGraph();
             else
-                xml_.skipCurrentElement();
+                ok = skipElement();
         }
         if (ok && xml_.hasError())
             ok = failXml();
@@ -200,8 +211,8 @@ bool GraphMlReader::readKey()
             if (!readText(text))
                 return false;
             key.defaultValue = text;
-        } else {
-            xml_.skipCurrentElement();
+        } else if (!skipElement()) {
+            return false;
         }
     }
     if (xml_.hasError())
@@ -212,10 +223,58 @@ bool GraphMlReader::readKey()
     return true;
 }
 
+bool GraphMlReader::failNesting()
+{
+    return fail(xml_.lineNumber(),
+                QStringLiteral("Die Elemente sind tiefer als %1 Ebenen verschachtelt.").arg(MaximumNesting));
+}
+
+// A loop, not QXmlStreamReader::readElementText, which calls itself for every level.
 bool GraphMlReader::readText(QString& text)
 {
-    text = xml_.readElementText(QXmlStreamReader::IncludeChildElements);
-    return !xml_.hasError() || failXml();
+    text.clear();
+    int depth = 0;
+    for (;;) {
+        switch (xml_.readNext()) {
+        case QXmlStreamReader::Characters:
+        case QXmlStreamReader::EntityReference:
+            text += xml_.text();
+            break;
+        case QXmlStreamReader::StartElement:
+            if (++depth > MaximumNesting)
+                return failNesting();
+            break;
+        case QXmlStreamReader::EndElement:
+            if (depth-- == 0)
+                return true;
+            break;
+        case QXmlStreamReader::Invalid:
+            return failXml();
+        default:
+            break;
+        }
+    }
+}
+
+bool GraphMlReader::skipElement()
+{
+    int depth = 0;
+    for (;;) {
+        switch (xml_.readNext()) {
+        case QXmlStreamReader::StartElement:
+            if (++depth > MaximumNesting)
+                return failNesting();
+            break;
+        case QXmlStreamReader::EndElement:
+            if (depth-- == 0)
+                return true;
+            break;
+        case QXmlStreamReader::Invalid:
+            return failXml();
+        default:
+            break;
+        }
+    }
 }
 
 bool GraphMlReader::integerField(const QString& nodeId, const char* name, const QString& text,
@@ -296,10 +355,10 @@ bool GraphMlReader::readGraph()
                 cells.emplace();
                 ok = readText(*cells);
             } else {
-                xml_.skipCurrentElement();
+                ok = skipElement();
             }
         } else {
-            xml_.skipCurrentElement();
+            ok = skipElement();
         }
         if (!ok)
             return false;
@@ -349,7 +408,8 @@ bool GraphMlReader::readNode()
             const Key key = keys_.value(xml_.attributes().value(QLatin1String("key")).toString());
             const int slot = key.field == Field::X ? 0 : key.field == Field::Y ? 1 : key.field == Field::Size ? 2 : -1;
             if (slot < 0) {
-                xml_.skipCurrentElement();
+                if (!skipElement())
+                    return false;
                 continue;
             }
             FieldText& value = values[slot];
@@ -362,8 +422,8 @@ bool GraphMlReader::readNode()
                 return false;
         } else if (isGraphMl("graph")) {
             return fail(xml_.lineNumber(), QStringLiteral("Verschachtelte Graphen werden nicht unterstützt."));
-        } else {
-            xml_.skipCurrentElement();
+        } else if (!skipElement()) {
+            return false;
         }
     }
     if (xml_.hasError())
@@ -398,8 +458,7 @@ bool GraphMlReader::readEdge()
     edges_.push_back({attributes.value(QLatin1String("source")).toString(),
                       attributes.value(QLatin1String("target")).toString(), line});
     // Edge data and nested graphs carry nothing this program keeps.
-    xml_.skipCurrentElement();
-    return !xml_.hasError() || failXml();
+    return skipElement();
 }
 
 }  // namespace
@@ -427,41 +486,116 @@ void toGraph(const Network& network, graph::Nodes& nodes)
         nodes.Connect(link.a, link.b);
 }
 
+namespace {
+
+ReadResult refused(const QString& error)
+{
+    ReadResult result;
+    result.error = error;
+    return result;
+}
+
+// "12 MiB", "4,4 TiB": a number of bytes as a message gives it, rounded.
+QString bytesText(uint64_t bytes)
+{
+    const char* const units[] = {"KiB", "MiB", "GiB", "TiB", "PiB", "EiB"};
+    double value = static_cast<double>(bytes) / 1024.0;
+    size_t unit = 0;
+    while (value >= 1024.0 && unit + 1 < std::size(units)) {
+        value /= 1024.0;
+        ++unit;
+    }
+    QString number = value < 10.0 ? QString::number(value, 'f', 1) : QString::number(std::nearbyint(value), 'f', 0);
+    number.replace(QLatin1Char('.'), QLatin1Char(','));
+    return number + QLatin1Char(' ') + QLatin1String(units[unit]);
+}
+
+}  // namespace
+
 ReadResult readNetwork(QIODevice& device)
 {
-    const QByteArray data = device.readAll();
-    if (data.trimmed().isEmpty()) {
-        ReadResult result;
-        result.error = QStringLiteral("Die Datei ist leer.");
-        return result;
+    // In pieces up to one past the limit: a stream without end is refused as too large.
+    QByteArray data;
+    constexpr qint64 piece = 64 * 1024;
+    for (;;) {
+        const qsizetype had = data.size();
+        data.resize(had + piece);
+        const qint64 got = device.read(data.data() + had, piece);
+        data.resize(had + std::max<qint64>(got, 0));
+        if (data.size() > MaximumFileBytes)
+            return refused(QStringLiteral("Sie ist größer als %1; so groß ist keine Netzdatei.")
+                               .arg(bytesText(MaximumFileBytes)));
+        if (got <= 0)
+            break;
     }
+    if (std::all_of(data.cbegin(), data.cend(), [](char c) { return QChar::isSpace(static_cast<unsigned char>(c)); }))
+        return refused(QStringLiteral("Die Datei ist leer."));
+    const DtdDeclaration declaration = amplifyingDeclaration(data);
+    if (declaration.kind == DtdDeclaration::Kind::Entity)
+        return refused(QStringLiteral("Zeile %1: Die Dokumenttypdeklaration deklariert Entitäten; eine "
+                                      "GraphML-Datei braucht keine, und diese werden nicht gelesen.")
+                           .arg(declaration.line));
+    if (declaration.kind == DtdDeclaration::Kind::AttributeDefault)
+        return refused(QStringLiteral("Zeile %1: Die Dokumenttypdeklaration gibt Attributen Vorgabewerte; eine "
+                                      "GraphML-Datei braucht keine, und diese werden nicht gelesen.")
+                           .arg(declaration.line));
     return GraphMlReader(data).read();
 }
 
 ReadResult readNetworkFile(const QString& path)
 {
-    const QString name = QDir::toNativeSeparators(path);
-    auto failed = [&name](const QString& fault) {
-        ReadResult result;
-        result.error = QStringLiteral("Die Datei %1 lässt sich nicht öffnen: %2").arg(quoted(name, 0), fault);
-        return result;
+    auto failed = [&path](const QString& fault) {
+        return refused(QStringLiteral("Die Datei %1 lässt sich nicht öffnen: %2").arg(shownPath(path), fault));
     };
-    const QFileInfo info(path);
-    if (!info.exists())
-        return failed(QStringLiteral("Es gibt sie nicht."));
-    if (info.isDir())
+    // By its bytes, so that a name that is not UTF-8 still opens its file.
+    const int fd = ::open(pathBytes(path).constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        const int error = errno;
+        return failed(error == ENOENT                     ? QStringLiteral("Es gibt sie nicht.")
+                      : error == EACCES || error == EPERM ? QStringLiteral("Keine Berechtigung zum Lesen.")
+                                                          : systemErrorText(error));
+    }
+    QFile file;
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return failed(QStringLiteral("Sie lässt sich nicht lesen."));
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode))
         return failed(QStringLiteral("Das ist ein Ordner."));
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return failed(file.error() == QFileDevice::PermissionsError
-                          ? QStringLiteral("Keine Berechtigung zum Lesen.")
-                          : QStringLiteral("Sie lässt sich nicht lesen."));
+    // A regular file too large is refused before a byte of it is read.
+    if (S_ISREG(info.st_mode) && info.st_size > MaximumFileBytes)
+        return failed(QStringLiteral("Sie ist mit %1 größer als %2; so groß ist keine Netzdatei.")
+                          .arg(bytesText(static_cast<uint64_t>(info.st_size)), bytesText(MaximumFileBytes)));
+    errno = 0;
     ReadResult result = readNetwork(file);
     if (file.error() != QFileDevice::NoError)
-        return failed(QStringLiteral("Sie lässt sich nicht lesen."));
+        return failed(QStringLiteral("Sie lässt sich nicht lesen: %1").arg(systemErrorText(errno)));
     if (!result.ok)
         return failed(result.error);
     return result;
+}
+
+QString analysisTooLarge(int32_t nodes, uint64_t usable)
+{
+    const uint64_t needed = graph::analysisMemory(nodes);
+    if (needed <= usable)
+        return QString();
+    return QStringLiteral("Das Netz hat %1 Knoten; ihre Analyse bräuchte etwa %2 Speicher, das Programm hat "
+                          "auf diesem Rechner höchstens %3.")
+        .arg(nodes)
+        .arg(bytesText(needed), bytesText(usable));
+}
+
+ReadResult readAnalysableNetworkFile(const QString& path)
+{
+    ReadResult result = readNetworkFile(path);
+    if (!result.ok)
+        return result;
+    const QString tooLarge = analysisTooLarge(static_cast<int32_t>(result.network.nodes.size()), graph::usableMemory());
+    if (tooLarge.isEmpty())
+        return result;
+    return refused(QStringLiteral("Die Datei %1 lässt sich nicht öffnen: %2").arg(shownPath(path), tooLarge));
 }
 
 void writeNetwork(const Network& network, QIODevice& device)
@@ -538,32 +672,20 @@ void writeNetwork(const Network& network, QIODevice& device)
 
 bool saveNetworkFile(const Network& network, const QString& path, QString* error)
 {
-    QSaveFile file(path);
-    bool ok = file.open(QIODevice::WriteOnly);
-    if (ok) {
-        writeNetwork(network, file);
-        ok = file.commit();
+    QByteArray text;
+    {
+        QBuffer buffer(&text);
+        buffer.open(QIODevice::WriteOnly);
+        writeNetwork(network, buffer);
     }
-    if (!ok && error) {
-        QString reason;
-        switch (file.error()) {
-        case QFileDevice::PermissionsError:
-            reason = QStringLiteral("Keine Berechtigung zum Schreiben.");
-            break;
-        case QFileDevice::OpenError:
-            reason = QStringLiteral("Der Ordner fehlt oder ist nicht beschreibbar.");
-            break;
-        case QFileDevice::RenameError:
-            reason = QStringLiteral("Die alte Datei lässt sich nicht ersetzen.");
-            break;
-        default:
-            reason = QStringLiteral("Beim Schreiben ging etwas schief (Datenträger voll?).");
-            break;
-        }
-        *error = QStringLiteral("Die Datei %1 lässt sich nicht speichern: %2 Eine vorhandene Datei bleibt, wie sie war.")
-                     .arg(quoted(QDir::toNativeSeparators(path), 0), reason);
-    }
-    return ok;
+    OutputFile file(path);
+    if (file.open() && file.write(text) && file.commit())
+        return true;
+    if (error)
+        *error = QStringLiteral("Die Datei %1 lässt sich nicht speichern: %2%3")
+                     .arg(shownPath(path), file.reason(),
+                          file.direct() ? QString() : QStringLiteral(" Eine vorhandene Datei bleibt, wie sie war."));
+    return false;
 }
 
 }  // namespace document

@@ -21,6 +21,12 @@ constexpr int32_t MaximumSize = graph::MaxSize;
 // Centres a file may hold: far beyond any place a pointer reaches, and small enough that
 // Left/Top, sums of centres and distances never leave 32 bits.
 constexpr int32_t CoordinateLimit = 100000;
+// The largest file read, stream or not: room for the largest network an analysis can take
+// on a large machine (some 40,000 nodes), with another tool's drawing data beside each node,
+// while reading it costs a small part of what analysing it does.
+constexpr qint64 MaximumFileBytes = qint64{64} * 1024 * 1024;
+// Elements inside one another: GraphML needs five levels, other tools' data a few more.
+constexpr int MaximumNesting = 64;
 
 // Everything a user drew, as a file holds it. Panel pixels.
 struct Network {
@@ -48,14 +54,24 @@ struct ReadResult {
     QString error;  // German; names the fault, and the line where the reader has one
 };
 
-// Reads a whole GraphML document. Data fields are found by their attr.name.
+// Reads a whole GraphML document, up to MaximumFileBytes (a read that gives nothing ends
+// it). Data fields are found by their attr.name. A document type declaration that declares
+// entities or attribute defaults is refused before the XML reader sees it (dtdscan.h).
 ReadResult readNetwork(QIODevice& device);
-// Opens and reads `path`; an error names the file by its native name.
+// Opens and reads `path`, a file or a stream, by the bytes of its name (localpath.h); an
+// error names the file by its native name.
 ReadResult readNetworkFile(const QString& path);
+// As readNetworkFile, and refuses a network whose analysis needs more memory than the
+// program has on this machine, before anything is made of it: the window and --analyse
+// open files through this.
+ReadResult readAnalysableNetworkFile(const QString& path);
+// Empty when the analysis of `nodes` nodes fits into `usable` bytes; else why not, German,
+// with the network's size, what its analysis needs and what there is.
+QString analysisTooLarge(int32_t nodes, uint64_t usable);
 
 void writeNetwork(const Network& network, QIODevice& device);
-// Writes through QSaveFile: a failed save leaves the old file whole, returns false and
-// puts a German message naming the file into `error`.
+// Writes through OutputFile: a failed save leaves the old file whole, returns false and
+// puts a German message naming the file and the reason into `error`.
 bool saveNetworkFile(const Network& network, const QString& path, QString* error);
 
 }  // namespace document

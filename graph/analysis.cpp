@@ -236,7 +236,7 @@ bool runAnalysis(Nodes& nodes, PathSearch& search, ResultTable& table,
     // nothing is written before they are all done, so a cancel leaves everything as it was.
     std::vector<RowRoutes> routes;
     if (n >= 2) {
-        const SearchNetwork network(nodes, true);
+        const SearchNetwork network(nodes);
         std::deque<SearchCore> cores;
         for (int w = workerCount(options, n); w > 0; --w)
             cores.emplace_back(network);

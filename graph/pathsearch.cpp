@@ -26,7 +26,7 @@ void PathSearch::FindPath()
     if (start < 0 || target < 0)
         return;
 
-    const SearchNetwork network(nodes_, false);
+    const SearchNetwork network(nodes_);
     SearchCore core(network);
     core.FindPath(start, target);
 

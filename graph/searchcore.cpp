@@ -4,7 +4,7 @@
 
 namespace graph {
 
-SearchNetwork::SearchNetwork(const Nodes& nodes, bool distanceTable) : count_(nodes.count())
+SearchNetwork::SearchNetwork(const Nodes& nodes) : count_(nodes.count())
 {
     const size_t n = static_cast<size_t>(count_);
     centerX_.resize(n);
@@ -28,19 +28,11 @@ SearchNetwork::SearchNetwork(const Nodes& nodes, bool distanceTable) : count_(no
             edgeCost_.push_back(Distance(node.CenterX, node.CenterY, nb.CenterX, nb.CenterY));
         }
     }
-    if (distanceTable) {
-        table_.resize(n * n);
-        for (size_t t = 0; t < n; ++t)
-            for (size_t v = 0; v < n; ++v)
-                table_[t * n + v] = Distance(centerX_[t], centerY_[t], centerX_[v], centerY_[v]);
-    }
 }
 
 int32_t SearchNetwork::distance(int32_t target, int32_t v) const
 {
     const size_t t = static_cast<size_t>(target), u = static_cast<size_t>(v);
-    if (!table_.empty())
-        return table_[t * static_cast<size_t>(count_) + u];
     return Distance(centerX_[t], centerY_[t], centerX_[u], centerY_[u]);
 }
 
@@ -68,7 +60,6 @@ void SearchCore::FindPath(int32_t start, int32_t target, int32_t tag, Leaves lea
     target_ = target;
     tag_ = tag;
     pathFound_ = false;
-    targetDistances_ = net_.distanceRow(target);
 
     // The start enters the list with the zeros of the reset.
     NodeState& s = state_[static_cast<size_t>(start)];

@@ -2,8 +2,7 @@
 // The route search: FindPath, best-first by F = G + H from a start to a target, ending at
 // the first touch of the target. Its state lives in compact per-node arrays: a pair of
 // search marks stands for ResetSearch's zeroing of every node, a per-node mark replaces the
-// scan of the open list for membership, and link lengths and distances to the target are
-// measured once. Internal to graph/: the window uses PathSearch and runAnalysis.
+// scan of the open list for membership, and link lengths are measured once. Internal to graph/: the window uses PathSearch and runAnalysis.
 
 #include "nodegraph.h"
 #include "opensort.h"
@@ -25,9 +24,9 @@ inline int32_t add32(int32_t a, int32_t b)
 // links in Edges order with the distance between the two centres (not TEdge.Length).
 class SearchNetwork {
 public:
-    // `distanceTable`: measure every node's distance to every other once (N*N entries),
-    // for many searches; otherwise distances to the target are measured when needed.
-    SearchNetwork(const Nodes& nodes, bool distanceTable);
+    // Distances to the target are measured when a node is scored, not kept in a table of
+    // every pair: that would cost as much memory as the analysis table.
+    explicit SearchNetwork(const Nodes& nodes);
 
     int32_t count() const { return count_; }
     int32_t firstEdge(int32_t v) const { return firstEdge_[static_cast<size_t>(v)]; }
@@ -35,19 +34,12 @@ public:
     int32_t edgeCost(int32_t e) const { return edgeCost_[static_cast<size_t>(e)]; }
     // Distance(target centre, v centre), the search's H.
     int32_t distance(int32_t target, int32_t v) const;
-    // The distances of all nodes to `target`, or null without a distance table.
-    const int32_t* distanceRow(int32_t target) const
-    {
-        return table_.empty() ? nullptr
-                              : table_.data() + static_cast<size_t>(target) * static_cast<size_t>(count_);
-    }
 
 private:
     int32_t count_ = 0;
     std::vector<int32_t> centerX_, centerY_;
     std::vector<int32_t> firstEdge_;  // links of v: [firstEdge_[v], firstEdge_[v + 1])
     std::vector<int32_t> edgeTarget_, edgeCost_;
-    std::vector<int32_t> table_;  // table_[target * count_ + v], or empty
 };
 
 // One searcher over a SearchNetwork. Not shared between threads; one per thread.
@@ -105,7 +97,7 @@ private:
     void ScoreNode(NodeState& s, int32_t nb, int32_t g) const
     {
         s.G = g;
-        s.H = targetDistances_ ? targetDistances_[nb] : net_.distance(target_, nb);
+        s.H = net_.distance(target_, nb);
         s.F = add32(g, s.H);
     }
     // The open list by CompareFDescending, largest F first: its last entry is expanded next.
@@ -117,7 +109,6 @@ private:
     // hot loop needs no size checks or growth.
     std::vector<OpenEntry> open_;
     int32_t openCount_ = 0;
-    const int32_t* targetDistances_ = nullptr;  // the target's row of the distance table
     // Two marks per search, so that one look tells closed, candidate and untouched apart:
     // a new pair stands for ResetSearch.
     uint32_t mark_ = 0;

@@ -53,7 +53,7 @@ void TForm1::createFileCommands()
 
 bool TForm1::openFile(const QString& path)
 {
-    const document::ReadResult read = document::readNetworkFile(path);
+    const document::ReadResult read = document::readAnalysableNetworkFile(path);
     if (!read.ok) {
         QMessageBox::warning(this, QStringLiteral("Netz öffnen"), read.error);
         return false;

@@ -4,6 +4,7 @@
 // links per node (900 for 400 nodes), no pair linked twice.
 
 #include "graph/analysis.h"
+#include "graph/analysismemory.h"
 #include "tests/support/randomnetwork.h"
 
 #include <benchmark/benchmark.h>
@@ -129,6 +130,8 @@ void BM_LargeAnalysis(benchmark::State& state)
         state.ResumeTiming();
     }
     state.counters["peak_rss_MiB"] = mebibytes(peakResidentBytes());
+    // What a file of this size is refused for: must stay above the peak.
+    state.counters["estimate_MiB"] = mebibytes(static_cast<double>(graph::analysisMemory(n)));
     state.counters["parts"] = partsOf(nodes);
     state.counters["searches"] = static_cast<double>(n) * (n - 1);
 }

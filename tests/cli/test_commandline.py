@@ -115,12 +115,15 @@ class FailedWritesExitWithOne(unittest.TestCase):
         self.assertEqual((status, out, err.count("\n")), (1, b"", 1))
         self.assertIn(f"„{target}“", err)
 
-    @unittest.skipUnless(os.path.exists("/dev/full"), "needs /dev/full")
+    @unittest.skipUnless(os.geteuid() == 0, "making a device node needs root")
     def test_standard_output_that_takes_nothing(self):
-        with open("/dev/full", "wb") as full:
+        # The kernel's "full" device (1, 7), made in the test's own folder.
+        path = os.path.join(self.files.path, "voll")
+        os.mknod(path, stat.S_IFCHR | 0o600, os.makedev(1, 7))
+        with open(path, "wb") as full:
             status, _, err = cli.run("-a", self.network, stdout=full)
         self.assertEqual((status, err.count("\n")), (1, 1))
-        self.assertIn("Standardausgabe", err)
+        self.assertIn("Standardausgabe schreiben: Auf dem Datenträger ist kein Platz mehr.", err)
 
     @unittest.skipIf(os.geteuid() == 0, "root writes everywhere")
     def test_output_into_a_read_only_folder_keeps_the_old_file(self):

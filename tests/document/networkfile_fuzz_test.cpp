@@ -74,7 +74,9 @@ private:
         "<graph edgedefault=\"directed\">", "</graph>", "<node id=\"n0\">", "</node>", "<edge source=\"n0\" target=\"n0\"/>",
         "<hyperedge>", "<data key=\"d1\">", "</data>", "<key id=\"d1\" for=\"node\" attr.name=\"size\"/>",
         "<!DOCTYPE graphml [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;\">]>", "&b;",
-        "\xC3", "\xFF\xFE", "\0", "<?xml version=\"1.0\"?>", "xmlns=\"\"", " 256", " -1"};
+        "\xC3", "\xFF\xFE", "\0", "<?xml version=\"1.0\"?>", "xmlns=\"\"", " 256", " -1",
+        "<!ENTITY c \"&b;&b;\">", "%p;", "<![INCLUDE[", "<a><a><a><a><a><a><a><a>", "</a></a></a></a>",
+        "\xC2\x85", "\xE2\x80\xA8"};
 
     int pick(int low, int high) { return std::uniform_int_distribution<int>(low, std::max(low, high))(rng_); }
     int position(const QByteArray& bytes) { return pick(0, static_cast<int>(bytes.size()) - 1); }
@@ -137,13 +139,40 @@ void expectDrawable(const document::Network& network)
     }
 }
 
+// A valid file with `inside` put into the first node's x, and `doctype` before the root.
+QByteArray hostileFile(uint32_t seed, const QByteArray& inside, const QByteArray& doctype = {})
+{
+    QByteArray bytes = validFile(seed, 6);
+    const qsizetype x = bytes.indexOf("<data key=\"d1\">") + 15;
+    bytes.insert(x, inside);
+    if (!doctype.isEmpty())
+        bytes.insert(bytes.indexOf("<graphml"), doctype + "\n");
+    return bytes;
+}
+
+QByteArray nesting(int depth)
+{
+    return QByteArray("<a>").repeated(depth) + QByteArray("</a>").repeated(depth);
+}
+
 TEST(ReaderFuzz, EveryMutatedFileGivesADrawableNetworkOrAnError)
 {
-    const QByteArray bases[] = {validFile(1, 0), validFile(2, 3), validFile(3, 12), validFile(4, 25)};
+    const QByteArray bases[] = {
+        validFile(1, 0), validFile(2, 3), validFile(3, 12), validFile(4, 25),
+        // Deep nesting, just within the limit and far beyond it.
+        hostileFile(5, nesting(document::MaximumNesting - 4)), hostileFile(6, nesting(20000)),
+        // Entity declarations, general and parameter, and a declaration without any.
+        hostileFile(7, QByteArray("&a;").repeated(200), "<!DOCTYPE graphml [<!ENTITY a \"" + QByteArray(400, '1') + "\">]>"),
+        hostileFile(8, {}, "<!DOCTYPE graphml [<!ENTITY % p \"<!-- x -->\">" + QByteArray("%p;").repeated(200) + "]>"),
+        hostileFile(9, {}, "<!DOCTYPE graphml [<!ELEMENT graphml ANY><!ATTLIST graphml v CDATA \"]>\">]>"),
+    };
     Mutator mutator(20241216);
     int accepted = 0, refused = 0;
-    for (int round = 0; round < 2000; ++round) {
-        const QByteArray input = mutator.mutate(bases[round % std::size(bases)]);
+    // Drawn networks first, then a thousand rounds on the hostile ones.
+    constexpr int drawn = 4;
+    for (int round = 0; round < 3000; ++round) {
+        const int base = round < 2000 ? round % drawn : drawn + round % (static_cast<int>(std::size(bases)) - drawn);
+        const QByteArray input = mutator.mutate(bases[base]);
         const document::ReadResult result = graphmltext::read(input);
         if (!result.ok) {
             ++refused;

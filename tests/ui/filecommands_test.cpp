@@ -448,6 +448,17 @@ private slots:
                           "<graph edgedefault=\"undirected\">\n"
                           "<node id=\"a\"><data key=\"x\">10</data><data key=\"y\">10</data></node>\n"
                           "<edge source=\"a\" target=\"b\"/>\n</graph>\n</graphml>\n");
+        const QByteArray start = "<graphml xmlns=\"http://graphml.graphdrawing.org/xmlns\">"
+                                 "<key id=\"x\" for=\"node\" attr.name=\"x\"><default>1</default></key>"
+                                 "<key id=\"y\" for=\"node\" attr.name=\"y\"><default>1</default></key><graph>";
+        QTest::newRow("nested deeper than any network needs")
+            << "tief.graphml" << start + QByteArray("<a>").repeated(100000) + QByteArray("</a>").repeated(100000) + "</graph></graphml>";
+        QTest::newRow("entities declared")
+            << "entitaeten.graphml" << "<!DOCTYPE graphml [<!ENTITY a \"1\">]>" + start + "</graph></graphml>";
+        QByteArray nodes;
+        for (int i = 0; i < 300000; ++i)
+            nodes += "<node id=\"" + QByteArray::number(i) + "\"/>";
+        QTest::newRow("too large to analyse") << "riesig.graphml" << start + nodes + "</graph></graphml>";
     }
     void badFileChangesNothing()
     {
@@ -471,7 +482,7 @@ private slots:
         QVERIFY(message.kind == "warning" || message.kind == "critical");
         QVERIFY2(message.text.contains(QDir::toNativeSeparators(file)), qPrintable(message.text));
         // The fault as the reader found it.
-        const QString fault = document::readNetworkFile(file).error;
+        const QString fault = document::readAnalysableNetworkFile(file).error;
         QVERIFY(!fault.isEmpty());
         QVERIFY2(message.text.contains(fault), qPrintable(message.text));
         QVERIFY(snapshot(*form) == before);
