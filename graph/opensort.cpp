@@ -238,12 +238,151 @@ void sortRange(OpenEntry* list, int l, int r)
     }
 }
 
+bool isMarked(const uint64_t* changed, int q)
+{
+    return (changed[q >> 6] >> (q & 63)) & 1;
+}
+
+// The first marked position in q..end - 1, or end.
+int nextMarked(const uint64_t* changed, int q, int end)
+{
+    if (q >= end)
+        return end;
+    int w = q >> 6;
+    const int lastWord = (end - 1) >> 6;
+    uint64_t bits = changed[w] & (~uint64_t{0} << (q & 63));
+    while (bits == 0) {
+        if (++w > lastWord)
+            return end;
+        bits = changed[w];
+    }
+    return std::min(end, (w << 6) + std::countr_zero(bits));
+}
+
+// The last marked position in begin + 1..q, or begin (begin >= -1).
+int previousMarked(const uint64_t* changed, int q, int begin)
+{
+    if (q <= begin)
+        return begin;
+    int w = q >> 6;
+    const int firstWord = (begin + 1) >> 6;
+    uint64_t bits = changed[w] & (~uint64_t{0} >> (63 - (q & 63)));
+    while (bits == 0) {
+        if (--w < firstWord)
+            return begin;
+        bits = changed[w];
+    }
+    return std::max(begin, (w << 6) + 63 - std::countl_zero(bits));
+}
+
+// Where the quicksort's left scan from i stops: the first entry whose F is not above p.
+// One lies in i..r (the pivot, or the entry the last swap put on the right). Between marks
+// the F never rise, so the entries above p form a prefix of each unmarked stretch.
+int scanRight(const OpenEntry* list, const uint64_t* changed, int i, int r, int32_t p)
+{
+    for (;;) {
+        if (list[i].F <= p)
+            return i;
+        if (isMarked(changed, i)) {
+            ++i;
+            continue;
+        }
+        const int end = nextMarked(changed, i + 1, r + 1);
+        const OpenEntry* stop = std::partition_point(
+            list + i + 1, list + end, [p](const OpenEntry& e) { return e.F > p; });
+        if (stop != list + end)
+            return static_cast<int>(stop - list);
+        i = end;
+    }
+}
+
+// Where the right scan from j stops: the last entry whose F is not below p, in l..j.
+int scanLeft(const OpenEntry* list, const uint64_t* changed, int j, int l, int32_t p)
+{
+    for (;;) {
+        if (list[j].F >= p)
+            return j;
+        if (isMarked(changed, j)) {
+            --j;
+            continue;
+        }
+        const int begin = previousMarked(changed, j - 1, l - 1);
+        const OpenEntry* below = std::partition_point(
+            list + begin + 1, list + j, [p](const OpenEntry& e) { return e.F >= p; });
+        if (below != list + begin + 1)
+            return static_cast<int>(below - list) - 1;
+        j = begin;
+    }
+}
+
+// The closed form of a range whose F never rise: each run of equal F in its fixed order.
+void arrangeEqualRuns(OpenEntry* list, int l, int r)
+{
+    for (int q = l; q < r;) {
+        const int32_t f = list[q].F;
+        if (list[q + 1].F != f) {
+            ++q;
+            continue;
+        }
+        int last = q + 1;
+        while (last < r && list[last + 1].F == f)
+            ++last;
+        arrangeEqualRun(list + q, last - q + 1);
+        q = last + 1;
+    }
+}
+
+// sortRange for a list whose unmarked entries never rise in F (see sortChangedOpenEntries).
+// A pass compares as the quicksort does, but its scans jump; a swap of entries of different
+// F marks both places, so that the unmarked entries of every part still never rise. Ranges
+// of up to 64 entries go to sortRange, which looks at their F itself.
+void sortChangedRange(OpenEntry* list, int l, int r, uint64_t* changed)
+{
+    for (;;) {
+        // Up to 64 entries the passes on bit masks cost less than jumps, and need no marks.
+        if (r - l < 64) {
+            sortRange(list, l, r);
+            return;
+        }
+        if (nextMarked(changed, l, r + 1) > r) {
+            arrangeEqualRuns(list, l, r);
+            return;
+        }
+        const int32_t p = list[(l + r) >> 1].F;
+        int i = l, j = r;
+        do {
+            i = scanRight(list, changed, i, r, p);
+            j = scanLeft(list, changed, j, l, p);
+            if (i <= j) {
+                if (list[i].F != list[j].F) {
+                    markChanged(changed, i);
+                    markChanged(changed, j);
+                }
+                std::swap(list[i], list[j]);
+                ++i;
+                --j;
+            }
+        } while (i <= j);
+        if (l < j)
+            sortChangedRange(list, l, j, changed);
+        l = i;
+    }
+}
+
 }  // namespace
 
 void sortOpenEntries(OpenEntry* list, int count)
 {
     if (count > 1)
         sortRange(list, 0, count - 1);
+}
+
+void sortChangedOpenEntries(OpenEntry* list, int count, uint64_t* changed)
+{
+    if (count > 1)
+        sortChangedRange(list, 0, count - 1, changed);
+    for (int w = 0; w <= (count - 1) >> 6; ++w)
+        changed[w] = 0;
 }
 
 }  // namespace graph

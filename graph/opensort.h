@@ -32,4 +32,22 @@ constexpr int openListSlack = 8;
 // No other sort may take its place. list[count..count + openListSlack) must be readable.
 void sortOpenEntries(OpenEntry* list, int count);
 
+// Words of a change mask for lists of up to `count` entries (readable slack included).
+constexpr int changeMaskWords(int count) { return (count + openListSlack) / 64 + 1; }
+
+// A bit per list position: set where an entry was appended or its F changed since the list
+// was last sorted.
+inline void markChanged(uint64_t* changed, int position)
+{
+    changed[position >> 6] |= uint64_t{1} << (position & 63);
+}
+
+// The same arrangement as sortOpenEntries, for a list that was sorted and then changed only
+// at the positions marked in `changed`: the F of the unmarked entries, in list order, never
+// rise. The quicksort's scans then jump over unmarked stretches by binary search, and every
+// range without a mark is finished in one go by the fixed order of its runs of equal F, so
+// that the cost follows the changes and the ties rather than the list's length.
+// Clears `changed` for positions 0..count on return.
+void sortChangedOpenEntries(OpenEntry* list, int count, uint64_t* changed);
+
 }  // namespace graph

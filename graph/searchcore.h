@@ -109,13 +109,17 @@ private:
         s.F = add32(g, s.H);
     }
     // The open list by CompareFDescending, largest F first: its last entry is expanded next.
-    void SortOpenList(int32_t count) { sortOpenEntries(open_.data(), count); }
+    // Only the entries ExpandNode re-scored or appended (from `appended` on) break the order
+    // the last sort left.
+    void SortOpenList(int32_t count, int32_t appended);
 
     const SearchNetwork& net_;
     std::vector<NodeState> state_;
     // A node enters the list at most once per search, so N places always suffice and the
     // hot loop needs no size checks or growth.
     std::vector<OpenEntry> open_;
+    // A bit per open-list place: the entries appended or re-scored since the last sort.
+    std::vector<uint64_t> changed_;
     int32_t openCount_ = 0;
     const int32_t* targetDistances_ = nullptr;  // the target's row of the distance table
     // Two marks per search, so that one look tells closed, candidate and untouched apart:

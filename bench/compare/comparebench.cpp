@@ -117,6 +117,7 @@ void networks(benchmark::internal::Benchmark* b)
 void largeNetworks(benchmark::internal::Benchmark* b)
 {
     b->ArgNames({"nodes", "shape"})->Unit(benchmark::kSecond)->MeasureProcessCPUTime()->UseRealTime();
+    b->Args({500, 4})->Iterations(1);
     b->Args({1000, 4})->Iterations(1);
 }
 
