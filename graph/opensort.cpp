@@ -162,6 +162,46 @@ RangeMasks rangeMasks(const OpenEntry* e, int len, int32_t p)
 }
 #endif
 
+// One pass of the quicksort over list[l..r], 4 to 64 entries, on bit masks of the entries at
+// which the scans stop, so that it costs a look at each entry and a step per swap; leaves i
+// and j where the quicksort goes on from. A range whose F never rise is finished instead
+// (its equal runs in their fixed order), and false returned.
+bool maskPass(OpenEntry* list, int l, int r, int& i, int& j)
+{
+    OpenEntry* const e = list + l;
+    const RangeMasks m = rangeMasks(e, r - l + 1, list[(l + r) >> 1].F);
+    if (m.rises == 0) {
+        for (uint64_t stays = m.stays; stays != 0;) {
+            const int at = std::countr_zero(stays);
+            const int links = std::countr_one(stays >> at);
+            arrangeEqualRun(e + at, links + 1);
+            stays &= ~bitsFromTo(at, at + links - 1);
+        }
+        return false;
+    }
+    // Between swaps the scans look only at entries no swap has touched, so the masks of the
+    // original F stand; each scan ends at the entry the last swap put on its far side at
+    // the latest, which stops it.
+    i = std::countr_zero(m.notAbove);
+    j = 63 - std::countl_zero(m.notBelow);
+    while (i <= j) {
+        std::swap(e[i], e[j]);
+        ++i;
+        --j;
+        if (i > j)
+            break;
+        const uint64_t open = bitsFromTo(i, j);
+        const uint64_t left = m.notAbove & open, right = m.notBelow & open;
+        const int nextI = left != 0 ? std::countr_zero(left) : j + 1;
+        const int nextJ = right != 0 ? 63 - std::countl_zero(right) : i - 1;
+        i = nextI;
+        j = nextJ;
+    }
+    i += l;
+    j += l;
+    return true;
+}
+
 // The quicksort on list[l..r] with shortcuts, each giving what the quicksort itself
 // gives on that range:
 // - two entries: the pass pivots on the first; it is swapped with the second exactly when
@@ -195,37 +235,8 @@ void sortRange(OpenEntry* list, int l, int r)
         const OpenEntry pivot = list[(l + r) >> 1];
         int i, j;
         if (len <= 64) {
-            OpenEntry* const e = list + l;
-            const RangeMasks m = rangeMasks(e, len, pivot.F);
-            if (m.rises == 0) {
-                for (uint64_t stays = m.stays; stays != 0;) {
-                    const int at = std::countr_zero(stays);
-                    const int links = std::countr_one(stays >> at);
-                    arrangeEqualRun(e + at, links + 1);
-                    stays &= ~bitsFromTo(at, at + links - 1);
-                }
+            if (!maskPass(list, l, r, i, j))
                 return;
-            }
-            // The pass. Between swaps the scans look only at entries no swap has touched,
-            // so the masks of the original F stand; each scan ends at the entry the last
-            // swap put on its far side at the latest, which stops it.
-            i = std::countr_zero(m.notAbove);
-            j = 63 - std::countl_zero(m.notBelow);
-            while (i <= j) {
-                std::swap(e[i], e[j]);
-                ++i;
-                --j;
-                if (i > j)
-                    break;
-                const uint64_t open = bitsFromTo(i, j);
-                const uint64_t left = m.notAbove & open, right = m.notBelow & open;
-                const int nextI = left != 0 ? std::countr_zero(left) : j + 1;
-                const int nextJ = right != 0 ? 63 - std::countl_zero(right) : i - 1;
-                i = nextI;
-                j = nextJ;
-            }
-            i += l;
-            j += l;
         } else {
             i = l;
             j = r;
@@ -238,80 +249,80 @@ void sortRange(OpenEntry* list, int l, int r)
     }
 }
 
-bool isMarked(const uint64_t* changed, int q)
+// A list with its rise mask.
+struct RiseSorter {
+    OpenEntry* list;
+    int count;
+    uint64_t* rises;
+};
+
+void noteSwap(const RiseSorter& s, int a, int b)
 {
-    return (changed[q >> 6] >> (q & 63)) & 1;
+    noteNewF(s.list, s.count, s.rises, a);
+    noteNewF(s.list, s.count, s.rises, b);
 }
 
-// The first marked position in q..end - 1, or end.
-int nextMarked(const uint64_t* changed, int q, int end)
+// The first set bit in q..end - 1, or end.
+int nextBit(const uint64_t* bits, int q, int end)
 {
     if (q >= end)
         return end;
     int w = q >> 6;
     const int lastWord = (end - 1) >> 6;
-    uint64_t bits = changed[w] & (~uint64_t{0} << (q & 63));
-    while (bits == 0) {
+    uint64_t word = bits[w] & (~uint64_t{0} << (q & 63));
+    while (word == 0) {
         if (++w > lastWord)
             return end;
-        bits = changed[w];
+        word = bits[w];
     }
-    return std::min(end, (w << 6) + std::countr_zero(bits));
+    return std::min(end, (w << 6) + std::countr_zero(word));
 }
 
-// The last marked position in begin + 1..q, or begin (begin >= -1).
-int previousMarked(const uint64_t* changed, int q, int begin)
+// The last set bit in begin + 1..q, or begin (begin >= -1).
+int previousBit(const uint64_t* bits, int q, int begin)
 {
     if (q <= begin)
         return begin;
     int w = q >> 6;
     const int firstWord = (begin + 1) >> 6;
-    uint64_t bits = changed[w] & (~uint64_t{0} >> (63 - (q & 63)));
-    while (bits == 0) {
+    uint64_t word = bits[w] & (~uint64_t{0} >> (63 - (q & 63)));
+    while (word == 0) {
         if (--w < firstWord)
             return begin;
-        bits = changed[w];
+        word = bits[w];
     }
-    return std::max(begin, (w << 6) + 63 - std::countl_zero(bits));
+    return std::max(begin, (w << 6) + 63 - std::countl_zero(word));
 }
 
 // Where the quicksort's left scan from i stops: the first entry whose F is not above p.
-// One lies in i..r (the pivot, or the entry the last swap put on the right). Between marks
-// the F never rise, so the entries above p form a prefix of each unmarked stretch.
-int scanRight(const OpenEntry* list, const uint64_t* changed, int i, int r, int32_t p)
+// One lies in i..r (the pivot, or the entry the last swap put on the right). Up to the next
+// rise the F never rise, so the entries above p form a prefix of that stretch.
+int scanRight(const RiseSorter& s, int i, int r, int32_t p)
 {
     for (;;) {
-        if (list[i].F <= p)
+        if (s.list[i].F <= p)
             return i;
-        if (isMarked(changed, i)) {
-            ++i;
-            continue;
-        }
-        const int end = nextMarked(changed, i + 1, r + 1);
+        const int last = nextBit(s.rises, i, r);  // i..last does not rise
         const OpenEntry* stop = std::partition_point(
-            list + i + 1, list + end, [p](const OpenEntry& e) { return e.F > p; });
-        if (stop != list + end)
-            return static_cast<int>(stop - list);
-        i = end;
+            s.list + i + 1, s.list + last + 1, [p](const OpenEntry& e) { return e.F > p; });
+        if (stop != s.list + last + 1)
+            return static_cast<int>(stop - s.list);
+        i = last + 1;
     }
 }
 
 // Where the right scan from j stops: the last entry whose F is not below p, in l..j.
-int scanLeft(const OpenEntry* list, const uint64_t* changed, int j, int l, int32_t p)
+int scanLeft(const RiseSorter& s, int j, int l, int32_t p)
 {
     for (;;) {
-        if (list[j].F >= p)
+        if (s.list[j].F >= p)
             return j;
-        if (isMarked(changed, j)) {
-            --j;
-            continue;
-        }
-        const int begin = previousMarked(changed, j - 1, l - 1);
+        const int first = previousBit(s.rises, j - 1, l - 1) + 1;  // first..j does not rise
         const OpenEntry* below = std::partition_point(
-            list + begin + 1, list + j, [p](const OpenEntry& e) { return e.F >= p; });
-        if (below != list + begin + 1)
-            return static_cast<int>(below - list) - 1;
-        j = begin;
+            s.list + first, s.list + j, [p](const OpenEntry& e) { return e.F >= p; });
+        if (below != s.list + first)
+            return static_cast<int>(below - s.list) - 1;
+        j = first - 1;
     }
 }
 
@@ -332,39 +343,40 @@ void arrangeEqualRuns(OpenEntry* list, int l, int r)
     }
 }
 
-// sortRange for a list whose unmarked entries never rise in F (see sortChangedOpenEntries).
-// A pass compares as the quicksort does, but its scans jump; a swap of entries of different
-// F marks both places, so that the unmarked entries of every part still never rise. Ranges
-// of up to 64 entries go to sortRange, which looks at their F itself.
-void sortChangedRange(OpenEntry* list, int l, int r, uint64_t* changed)
+// sortRange with the list's rise mask kept exact: every change of F at a place updates the
+// bits of its neighbour pairs, so that a range is known not to rise without a look at it.
+void sortRisingRange(const RiseSorter& s, int l, int r)
 {
     for (;;) {
-        // Up to 64 entries the passes on bit masks cost less than jumps, and need no marks.
-        if (r - l < 64) {
-            sortRange(list, l, r);
+        const int len = r - l + 1;
+        if (len <= 1)
+            return;
+        if (nextBit(s.rises, l, r) == r) {
+            arrangeEqualRuns(s.list, l, r);
             return;
         }
-        if (nextMarked(changed, l, r + 1) > r) {
-            arrangeEqualRuns(list, l, r);
+        // Up to 64 entries the passes on bit masks cost less than jumps and keeping the
+        // mask; no later range looks at the bits inside this one.
+        if (len <= 64) {
+            sortRange(s.list, l, r);
             return;
         }
-        const int32_t p = list[(l + r) >> 1].F;
         int i = l, j = r;
+        const int32_t p = s.list[(l + r) >> 1].F;
         do {
-            i = scanRight(list, changed, i, r, p);
-            j = scanLeft(list, changed, j, l, p);
+            i = scanRight(s, i, r, p);
+            j = scanLeft(s, j, l, p);
             if (i <= j) {
-                if (list[i].F != list[j].F) {
-                    markChanged(changed, i);
-                    markChanged(changed, j);
-                }
-                std::swap(list[i], list[j]);
+                const bool sameF = s.list[i].F == s.list[j].F;
+                std::swap(s.list[i], s.list[j]);
+                if (!sameF)
+                    noteSwap(s, i, j);
                 ++i;
                 --j;
             }
         } while (i <= j);
         if (l < j)
-            sortChangedRange(list, l, j, changed);
+            sortRisingRange(s, l, j);
         l = i;
     }
 }
@@ -377,12 +389,12 @@ void sortOpenEntries(OpenEntry* list, int count)
         sortRange(list, 0, count - 1);
 }
 
-void sortChangedOpenEntries(OpenEntry* list, int count, uint64_t* changed)
+void sortChangedOpenEntries(OpenEntry* list, int count, uint64_t* rises)
 {
     if (count > 1)
-        sortChangedRange(list, 0, count - 1, changed);
-    for (int w = 0; w <= (count - 1) >> 6; ++w)
-        changed[w] = 0;
+        sortRisingRange({list, count, rises}, 0, count - 1);
+    for (int w = 0; w <= count >> 6; ++w)
+        rises[w] = 0;
 }
 
 }  // namespace graph

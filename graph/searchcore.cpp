@@ -47,7 +47,7 @@ int32_t SearchNetwork::distance(int32_t target, int32_t v) const
 SearchCore::SearchCore(const SearchNetwork& network)
     : net_(network), state_(static_cast<size_t>(network.count())),
       open_(static_cast<size_t>(std::max(network.count(), 1) + openListSlack)),
-      changed_(static_cast<size_t>(changeMaskWords(std::max(network.count(), 1))))
+      rises_(static_cast<size_t>(riseMaskWords(std::max(network.count(), 1))))
 {
 }
 
@@ -86,7 +86,7 @@ void SearchCore::FindPath(int32_t start, int32_t target, int32_t tag, Leaves lea
         if (!pathFound_ || leaves == Leaves::everything)
             SortOpenList(count, before);
         else
-            std::fill(changed_.begin(), changed_.end(), uint64_t{0});
+            std::fill(rises_.begin(), rises_.end(), uint64_t{0});
         // cur is in the list once, and the sort leaves it at or near the end: only
         // entries of lower F than its own, rarely any, come after it.
         int32_t at = count - 1;
@@ -101,15 +101,17 @@ void SearchCore::FindPath(int32_t start, int32_t target, int32_t tag, Leaves lea
 
 void SearchCore::SortOpenList(int32_t count, int32_t appended)
 {
-    // Short lists fit the sort's bit-mask passes, which look at every entry anyway.
+    // Short lists fit the bit-mask passes, which look at every entry anyway.
     if (count <= 64) {
         sortOpenEntries(open_.data(), count);
-        changed_[0] = 0;
+        rises_[0] = 0;
         return;
     }
-    for (int32_t q = appended; q < count; ++q)
-        markChanged(changed_.data(), q);
-    sortChangedOpenEntries(open_.data(), count, changed_.data());
+    const OpenEntry* const open = open_.data();
+    // A list that was short at the expansion's start had its rises left unmarked.
+    for (int32_t q = appended <= 64 ? 1 : appended; q < count; ++q)
+        setRise(rises_.data(), q - 1, open[q - 1].F < open[q].F);
+    sortChangedOpenEntries(open_.data(), count, rises_.data());
 }
 
 int32_t SearchCore::ExpandNode(int32_t cur, int32_t openCount)
@@ -146,7 +148,8 @@ int32_t SearchCore::ExpandNode(int32_t cur, int32_t openCount)
                 while (o->node != nb)
                     ++o;
                 o->F = s.F;
-                markChanged(changed_.data(), static_cast<int>(o - open));
+                if (openCount > 64)
+                    noteNewF(open, openCount, rises_.data(), static_cast<int>(o - open));
             }
             s.predecessor = cur;
             s.predecessorTag = tag_;

@@ -118,8 +118,9 @@ private:
     // A node enters the list at most once per search, so N places always suffice and the
     // hot loop needs no size checks or growth.
     std::vector<OpenEntry> open_;
-    // A bit per open-list place: the entries appended or re-scored since the last sort.
-    std::vector<uint64_t> changed_;
+    // Where the open list's F rise from one entry to the next (a bit per pair of neighbours):
+    // nowhere after a sort, and only next to entries ExpandNode re-scored or appended.
+    std::vector<uint64_t> rises_;
     int32_t openCount_ = 0;
     const int32_t* targetDistances_ = nullptr;  // the target's row of the distance table
     // Two marks per search, so that one look tells closed, candidate and untouched apart:

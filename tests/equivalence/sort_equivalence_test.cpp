@@ -156,9 +156,9 @@ namespace {
 // The sort of a list that a search changed since its last sort, against the oracle's
 // quicksort, the way the route search uses it: a chain of lists, each the previous one as
 // sorted, with its last entry (or one near the end) removed, a few entries re-scored to a
-// lower F and a few appended, their places marked. Runs of equal F therefore carry their
-// arrangement from sort to sort, as in a search. Some unchanged places are marked as well:
-// a mark only says an entry may be out of order.
+// lower F and a few appended. Runs of equal F therefore carry their arrangement from sort to
+// sort, as in a search. The rise mask has its bits where F rise, and now and then a few more
+// where they do not: a bit only says the list may rise there.
 struct ChainCase {
     const char* name;
     int maxF;       // F of appended entries drawn near the list's low end, within this spread
@@ -193,7 +193,7 @@ TEST_P(ChangedSortEquivalence, sameArrangementAsTheDirectQuicksort)
     std::vector<graph::NodeRecord*> direct;  // the oracle's list, as its quicksort left it
     std::vector<graph::NodeRecord*> free;    // records in no list
     std::vector<graph::OpenEntry> entries;
-    std::vector<uint64_t> changed;
+    std::vector<uint64_t> rises;
     const int lists = listsToRun(c.lists);
     for (int list = 0; list < lists; ++list) {
         // A fresh chain now and then, as every search starts with one entry; its F start low.
@@ -211,16 +211,12 @@ TEST_P(ChangedSortEquivalence, sameArrangementAsTheDirectQuicksort)
             free.push_back(*(direct.end() - 1 - back));
             direct.erase(direct.end() - 1 - back);
         }
-        std::vector<bool> marks(direct.size());
         // Lowered entries, mostly by a little, so that they land among equal F.
         const int lowered = direct.empty() ? 0 : draw(0, 3);
         for (int k = 0; k < lowered; ++k) {
             const size_t at = static_cast<size_t>(draw(0, static_cast<int>(direct.size()) - 1));
             direct[at]->F -= std::min(direct[at]->F, draw(0, 1) ? draw(0, 3) : draw(0, c.maxF));
-            marks[at] = true;
         }
-        if (!direct.empty() && draw(0, 3) == 0)
-            marks[static_cast<size_t>(draw(0, static_cast<int>(direct.size()) - 1))] = true;
         // Appended entries: free records, F around the list's low end.
         const int room = c.maxLength - static_cast<int>(direct.size());
         const int appended = room <= 0 ? 0 : std::min(room, draw(0, 5));
@@ -229,26 +225,28 @@ TEST_P(ChangedSortEquivalence, sameArrangementAsTheDirectQuicksort)
             free.pop_back();
             r->F = std::max(0, floorF + draw(-c.maxF / 4, c.maxF));
             direct.push_back(r);
-            marks.push_back(true);
         }
         const int size = static_cast<int>(direct.size());
         entries.assign(static_cast<size_t>(size) + graph::openListSlack, {-1, -1});
-        changed.assign(static_cast<size_t>(graph::changeMaskWords(size)), 0);
-        for (int i = 0; i < size; ++i) {
+        rises.assign(static_cast<size_t>(graph::riseMaskWords(size)), 0);
+        for (int i = 0; i < size; ++i)
             entries[static_cast<size_t>(i)] = {direct[static_cast<size_t>(i)]->F,
                                                static_cast<int32_t>(direct[static_cast<size_t>(i)] - records.data())};
-            if (marks[static_cast<size_t>(i)])
-                graph::markChanged(changed.data(), i);
-        }
+        for (int i = 0; i + 1 < size; ++i)
+            graph::setRise(rises.data(), i,
+                           entries[static_cast<size_t>(i)].F < entries[static_cast<size_t>(i) + 1].F);
+        if (size > 1 && draw(0, 3) == 0)
+            for (int extra = draw(1, 3); extra > 0; --extra)
+                graph::setRise(rises.data(), draw(0, size - 2), true);
         reference::SortOpenList(direct);
-        graph::sortChangedOpenEntries(entries.data(), size, changed.data());
+        graph::sortChangedOpenEntries(entries.data(), size, rises.data());
         for (int i = 0; i < size; ++i) {
             ASSERT_EQ(entries[static_cast<size_t>(i)].node, direct[static_cast<size_t>(i)] - records.data())
                 << "list " << list << ", position " << i << " of " << size;
             ASSERT_EQ(entries[static_cast<size_t>(i)].F, direct[static_cast<size_t>(i)]->F);
         }
-        ASSERT_TRUE(std::all_of(changed.begin(), changed.end(), [](uint64_t w) { return w == 0; }))
-            << "marks left after list " << list;
+        ASSERT_TRUE(std::all_of(rises.begin(), rises.end(), [](uint64_t w) { return w == 0; }))
+            << "rise bits left after list " << list;
     }
 }
 
