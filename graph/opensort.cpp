@@ -80,6 +80,33 @@ struct ThreeEntryOrders {
 // no first-use check on the way to it.
 constexpr ThreeEntryOrders threeEntryOrders{};
 
+// The same for four entries: the six comparisons 0:1, 0:2, 0:3, 1:2, 1:3, 2:3, and every
+// weak order of four values among the sequences over {0, 1, 2, 3}.
+struct FourEntryOrders {
+    std::array<std::array<uint8_t, 4>, 729> from{};
+
+    static constexpr int index(int32_t f0, int32_t f1, int32_t f2, int32_t f3)
+    {
+        using T = ThreeEntryOrders;
+        return ((((T::outcome(f0, f1) * 3 + T::outcome(f0, f2)) * 3 + T::outcome(f0, f3)) * 3 +
+                 T::outcome(f1, f2)) * 3 + T::outcome(f1, f3)) * 3 + T::outcome(f2, f3);
+    }
+
+    constexpr FourEntryOrders()
+    {
+        for (int code = 0; code < 256; ++code) {
+            OpenEntry e[4] = {{code & 3, 0}, {(code >> 2) & 3, 1}, {(code >> 4) & 3, 2},
+                              {(code >> 6) & 3, 3}};
+            const std::size_t at = static_cast<std::size_t>(index(e[0].F, e[1].F, e[2].F, e[3].F));
+            plainQuickSort(e, 0, 3);
+            for (std::size_t k = 0; k < 4; ++k)
+                from[at][k] = static_cast<uint8_t>(e[k].node);
+        }
+    }
+};
+
+constexpr FourEntryOrders fourEntryOrders{};
+
 // The quicksort on a range whose F never rise from one entry to the next puts only
 // entries of equal F in other places, and a run of g equal entries always the same way:
 // the pass that pivots inside the run finds every entry before it higher and every entry
@@ -206,7 +233,7 @@ bool maskPass(OpenEntry* list, int l, int r, int& i, int& j)
 // gives on that range:
 // - two entries: the pass pivots on the first; it is swapped with the second exactly when
 //   the second's F is not below it (the scans stop at both), else both stay;
-// - three entries: the table above;
+// - three and four entries: the tables above;
 // - a range whose F never rise: only its runs of equal F change, as arrangeEqualRun says;
 // - up to 64 entries: the pass is made on bit masks of the entries at which the scans
 //   stop, so that it costs a look at each entry and a step per swap;
@@ -230,6 +257,15 @@ void sortRange(OpenEntry* list, int l, int r)
             e[0] = was[from[0]];
             e[1] = was[from[1]];
             e[2] = was[from[2]];
+            return;
+        }
+        if (len == 4) {
+            OpenEntry* const e = list + l;
+            const auto& from = fourEntryOrders.from[static_cast<std::size_t>(
+                FourEntryOrders::index(e[0].F, e[1].F, e[2].F, e[3].F))];
+            const OpenEntry was[4] = {e[0], e[1], e[2], e[3]};
+            for (std::size_t k = 0; k < 4; ++k)
+                e[k] = was[from[k]];
             return;
         }
         const OpenEntry pivot = list[(l + r) >> 1];
