@@ -38,7 +38,8 @@ int32_t SearchNetwork::distance(int32_t target, int32_t v) const
 
 SearchCore::SearchCore(const SearchNetwork& network)
     : net_(network), state_(static_cast<size_t>(network.count())),
-      open_(static_cast<size_t>(std::max(network.count(), 1) + openListSlack))
+      open_(static_cast<size_t>(std::max(network.count(), 1) + openListSlack)),
+      rises_(static_cast<size_t>(riseMaskWords(std::max(network.count(), 1))))
 {
 }
 
@@ -71,9 +72,12 @@ void SearchCore::FindPath(int32_t start, int32_t target, int32_t tag, Leaves lea
     while (count > 0 && !pathFound_) {
         const int32_t cur = open[count - 1].node;
         state_[static_cast<size_t>(cur)].mark = mark_ + 1;  // closed
+        const int32_t before = count;
         count = ExpandNode(cur, count);
         if (!pathFound_ || leaves == Leaves::everything)
-            SortOpenList(count);
+            SortOpenList(count, before);
+        else
+            std::fill(rises_.begin(), rises_.end(), uint64_t{0});
         // cur is in the list once, and the sort leaves it at or near the end: only
         // entries of lower F than its own, rarely any, come after it.
         int32_t at = count - 1;
@@ -84,6 +88,21 @@ void SearchCore::FindPath(int32_t start, int32_t target, int32_t tag, Leaves lea
             open[at] = open[at + 1];
     }
     openCount_ = count;
+}
+
+void SearchCore::SortOpenList(int32_t count, int32_t appended)
+{
+    // Short lists fit the bit-mask passes, which look at every entry anyway.
+    if (count <= 64) {
+        sortOpenEntries(open_.data(), count);
+        rises_[0] = 0;
+        return;
+    }
+    const OpenEntry* const open = open_.data();
+    // A list that was short at the expansion's start had its rises left unmarked.
+    for (int32_t q = appended <= 64 ? 1 : appended; q < count; ++q)
+        setRise(rises_.data(), q - 1, open[q - 1].F < open[q].F);
+    sortChangedOpenEntries(open_.data(), count, rises_.data());
 }
 
 int32_t SearchCore::ExpandNode(int32_t cur, int32_t openCount)
@@ -120,6 +139,8 @@ int32_t SearchCore::ExpandNode(int32_t cur, int32_t openCount)
                 while (o->node != nb)
                     ++o;
                 o->F = s.F;
+                if (openCount > 64)
+                    noteNewF(open, openCount, rises_.data(), static_cast<int>(o - open));
             }
             s.predecessor = cur;
             s.predecessorTag = tag_;

@@ -101,13 +101,18 @@ private:
         s.F = add32(g, s.H);
     }
     // The open list by CompareFDescending, largest F first: its last entry is expanded next.
-    void SortOpenList(int32_t count) { sortOpenEntries(open_.data(), count); }
+    // Only the entries ExpandNode re-scored or appended (from `appended` on) break the order
+    // the last sort left.
+    void SortOpenList(int32_t count, int32_t appended);
 
     const SearchNetwork& net_;
     std::vector<NodeState> state_;
     // A node enters the list at most once per search, so N places always suffice and the
     // hot loop needs no size checks or growth.
     std::vector<OpenEntry> open_;
+    // Where the open list's F rise from one entry to the next (a bit per pair of neighbours):
+    // nowhere after a sort, and only next to entries ExpandNode re-scored or appended.
+    std::vector<uint64_t> rises_;
     int32_t openCount_ = 0;
     // Two marks per search, so that one look tells closed, candidate and untouched apart:
     // a new pair stands for ResetSearch.

@@ -2,8 +2,11 @@
 // about 2.25 links per node: as the generator links them (each node to its 2 nearest, many
 // separate parts); drawn like a user (one part of short links, 2.25 distinct links per
 // node); and each node to its 2 nearest with the parts then joined by their nearest pairs.
-// In the last two every search runs until it touches its target. The hooks cost what the
-// window's do: a dirty flag per search and a sum text per row.
+// In the last two every search runs until it touches its target. Besides: drawn like a user
+// on the 20-pixel lattice (many equal F), and links that ignore the drawing, as networks of
+// other tools have them (a random tree and 1.5 random links per node), where the open list
+// grows longest. The hooks cost what the window's do: a dirty flag per search and a sum
+// text per row.
 
 #include "graph/analysis.h"
 #include "graph/numbertext.h"
@@ -17,7 +20,8 @@
 namespace {
 
 // range(0): nodes; range(1): 0 for many parts, 1 for one part linked like a user, 2 for
-// the nearest neighbours joined into one part.
+// the nearest neighbours joined into one part, 3 for one part linked like a user on the
+// lattice, 4 for random links.
 testsupport::NetworkShape benchShape(const benchmark::State& state)
 {
     testsupport::NetworkShape shape;
@@ -30,6 +34,15 @@ testsupport::NetworkShape benchShape(const benchmark::State& state)
     case 2:
         shape.neighbours = 2;
         shape.connected = true;
+        break;
+    case 3:
+        shape.neighbours = 0;
+        shape.lattice = true;
+        shape.userLinksPerNode = 2.25;
+        break;
+    case 4:
+        shape.neighbours = 0;
+        shape.randomLinksPerNode = 1.5;
         break;
     default:
         shape.neighbours = 2;
@@ -93,13 +106,24 @@ void BM_Direct(benchmark::State& state)
 void networks(benchmark::internal::Benchmark* b)
 {
     b->ArgNames({"nodes", "shape"})->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
-    for (int shape : {0, 1, 2})
+    for (int shape : {0, 1, 2, 3})
         for (int nodes : {100, 200, 400})
             b->Args({nodes, shape});
+    for (int nodes : {100, 250})
+        b->Args({nodes, 4});
+}
+
+// The large random-link network alone, fast core only: the direct form takes far too long.
+void largeNetworks(benchmark::internal::Benchmark* b)
+{
+    b->ArgNames({"nodes", "shape"})->Unit(benchmark::kSecond)->MeasureProcessCPUTime()->UseRealTime();
+    b->Args({500, 4})->Iterations(1);
+    b->Args({1000, 4})->Iterations(1);
 }
 
 BENCHMARK(BM_Fast)->Apply(networks);
 BENCHMARK(BM_FastOneThread)->Apply(networks);
 BENCHMARK(BM_Direct)->Apply(networks);
+BENCHMARK(BM_Fast)->Name("BM_FastLarge")->Apply(largeNetworks);
 
 BENCHMARK_MAIN();

@@ -67,6 +67,15 @@ inline testsupport::NetworkShape drawnLikeAUser(bool lattice)
     return s;
 }
 
+inline testsupport::NetworkShape linkedAtRandom(bool lattice)
+{
+    testsupport::NetworkShape s;
+    s.neighbours = 0;
+    s.lattice = lattice;
+    s.randomLinksPerNode = 1.5;
+    return s;
+}
+
 inline const std::vector<NetworkCase>& networkCases()
 {
     static const std::vector<NetworkCase> cases = {
@@ -83,6 +92,9 @@ inline const std::vector<NetworkCase>& networkCases()
         {"latticeDrawnLikeAUser", drawnLikeAUser(true), 20},
         {"partsJoinedIntoOne", joined(shapeOf(2, false, 0.125, 0.0, false)), 20},
         {"latticePartsJoinedIntoOne", joined(shapeOf(1, true, 0.2, 0.0, false)), 20},
+        {"linksIgnoringTheDrawing", linkedAtRandom(false), 20},
+        {"latticeLinksIgnoringTheDrawing", linkedAtRandom(true), 20},
+        {"linksIgnoringTheDrawingLongLists", linkedAtRandom(false), 1, 0, 100, 100},
         {"twoAndThreeNodes", shapeOf(1, true, 0.5, 0.2, false), 30, 0, 2, 3},
     };
     return cases;

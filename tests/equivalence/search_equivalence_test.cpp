@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+
 namespace equivalence {
 namespace {
 
@@ -74,6 +77,31 @@ TEST(SearchEquivalenceOnce, nodesMovedBetweenSearches)
         ASSERT_EQ(searchBoth(directNodes, direct, fastNodes, fast, start, target), "")
             << "step " << step;
     }
+}
+
+// Links that ignore the drawing make open lists of hundreds of entries, which the core
+// sorts from the places each expansion changed: searches between seeded pairs of a large
+// such network, far apart and near, leave the same state as the direct form.
+TEST(SearchEquivalenceOnce, longOpenLists)
+{
+    NetworkCase c{"long lists", linkedAtRandom(false), 1, 0, 400, 400};
+    graph::Nodes directNodes, fastNodes;
+    buildNetwork(directNodes, c, 0);
+    buildNetwork(fastNodes, c, 0);
+    reference::PathSearch direct(directNodes);
+    graph::PathSearch fast(fastNodes);
+    std::mt19937 rng(99);
+    std::uniform_int_distribution<int32_t> pick(0, directNodes.count() - 1);
+    size_t longest = 0;
+    for (int pair = 0; pair < 300; ++pair) {
+        const int32_t start = pick(rng), target = pick(rng);
+        if (start == target)
+            continue;
+        ASSERT_EQ(searchBoth(directNodes, direct, fastNodes, fast, start, target), "")
+            << "search " << start << " -> " << target;
+        longest = std::max(longest, direct.OpenList.size());
+    }
+    EXPECT_GT(longest, 64u) << "no list long enough for the changed-places sort";
 }
 
 TEST(SearchEquivalenceOnce, withoutStartNodeNothingChanges)

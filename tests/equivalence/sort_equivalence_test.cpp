@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <random>
 #include <vector>
 
@@ -145,6 +146,119 @@ TEST(SortEquivalenceExhaustive, everyShortListAsTheDirectQuicksortLeavesIt)
         }
     }
 }
+
+}  // namespace
+}  // namespace equivalence
+
+namespace equivalence {
+namespace {
+
+// The sort of a list that a search changed since its last sort, against the oracle's
+// quicksort, the way the route search uses it: a chain of lists, each the previous one as
+// sorted, with its last entry (or one near the end) removed, a few entries re-scored to a
+// lower F and a few appended. Runs of equal F therefore carry their arrangement from sort to
+// sort, as in a search. The rise mask has its bits where F rise, and now and then a few more
+// where they do not: a bit only says the list may rise there.
+struct ChainCase {
+    const char* name;
+    int maxF;       // F of appended entries drawn near the list's low end, within this spread
+    int maxLength;  // the chain grows and shrinks up to this many entries
+    int lists;      // sorts per run of the test
+};
+
+void PrintTo(const ChainCase& c, std::ostream* os) { *os << c.name; }
+
+class ChangedSortEquivalence : public ::testing::TestWithParam<ChainCase> {};
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int chainScale = 8;  // the sanitizer build runs an eighth of the lists
+#else
+constexpr int chainScale = 1;
+#endif
+
+// SORT_CHAINS_SCALE=k runs k times as many lists, for a long run by hand.
+int listsToRun(int lists)
+{
+    const char* scale = std::getenv("SORT_CHAINS_SCALE");
+    const int factor = scale ? std::max(1, std::atoi(scale)) : 1;
+    return lists * factor / chainScale;
+}
+
+TEST_P(ChangedSortEquivalence, sameArrangementAsTheDirectQuicksort)
+{
+    const ChainCase& c = GetParam();
+    std::mt19937 rng(1234);
+    auto draw = [&rng](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+    std::vector<graph::NodeRecord> records;
+    std::vector<graph::NodeRecord*> direct;  // the oracle's list, as its quicksort left it
+    std::vector<graph::NodeRecord*> free;    // records in no list
+    std::vector<graph::OpenEntry> entries;
+    std::vector<uint64_t> rises;
+    const int lists = listsToRun(c.lists);
+    for (int list = 0; list < lists; ++list) {
+        // A fresh chain now and then, as every search starts with one entry; its F start low.
+        if (list % c.maxLength == 0) {
+            records.assign(static_cast<size_t>(c.maxLength), graph::NodeRecord{});
+            direct.clear();
+            free.clear();
+            for (graph::NodeRecord& r : records)
+                free.push_back(&r);
+        }
+        const int32_t floorF = direct.empty() ? 0 : direct.back()->F;
+        // The expanded entry goes: the last, or now and then one a little before it.
+        if (!direct.empty()) {
+            const int back = std::min(static_cast<int>(direct.size()) - 1, draw(0, 9) == 0 ? draw(0, 3) : 0);
+            free.push_back(*(direct.end() - 1 - back));
+            direct.erase(direct.end() - 1 - back);
+        }
+        // Lowered entries, mostly by a little, so that they land among equal F.
+        const int lowered = direct.empty() ? 0 : draw(0, 3);
+        for (int k = 0; k < lowered; ++k) {
+            const size_t at = static_cast<size_t>(draw(0, static_cast<int>(direct.size()) - 1));
+            direct[at]->F -= std::min(direct[at]->F, draw(0, 1) ? draw(0, 3) : draw(0, c.maxF));
+        }
+        // Appended entries: free records, F around the list's low end.
+        const int room = c.maxLength - static_cast<int>(direct.size());
+        const int appended = room <= 0 ? 0 : std::min(room, draw(0, 5));
+        for (int k = 0; k < appended; ++k) {
+            graph::NodeRecord* r = free.back();
+            free.pop_back();
+            r->F = std::max(0, floorF + draw(-c.maxF / 4, c.maxF));
+            direct.push_back(r);
+        }
+        const int size = static_cast<int>(direct.size());
+        entries.assign(static_cast<size_t>(size) + graph::openListSlack, {-1, -1});
+        rises.assign(static_cast<size_t>(graph::riseMaskWords(size)), 0);
+        for (int i = 0; i < size; ++i)
+            entries[static_cast<size_t>(i)] = {direct[static_cast<size_t>(i)]->F,
+                                               static_cast<int32_t>(direct[static_cast<size_t>(i)] - records.data())};
+        for (int i = 0; i + 1 < size; ++i)
+            graph::setRise(rises.data(), i,
+                           entries[static_cast<size_t>(i)].F < entries[static_cast<size_t>(i) + 1].F);
+        if (size > 1 && draw(0, 3) == 0)
+            for (int extra = draw(1, 3); extra > 0; --extra)
+                graph::setRise(rises.data(), draw(0, size - 2), true);
+        reference::SortOpenList(direct);
+        graph::sortChangedOpenEntries(entries.data(), size, rises.data());
+        for (int i = 0; i < size; ++i) {
+            ASSERT_EQ(entries[static_cast<size_t>(i)].node, direct[static_cast<size_t>(i)] - records.data())
+                << "list " << list << ", position " << i << " of " << size;
+            ASSERT_EQ(entries[static_cast<size_t>(i)].F, direct[static_cast<size_t>(i)]->F);
+        }
+        ASSERT_TRUE(std::all_of(rises.begin(), rises.end(), [](uint64_t w) { return w == 0; }))
+            << "rise bits left after list " << list;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Chains, ChangedSortEquivalence,
+    ::testing::Values(ChainCase{"shortListsManyTies", 3, 40, 60000},
+                      ChainCase{"searchSizedListsManyTies", 6, 120, 60000},
+                      ChainCase{"searchSizedListsFewTies", 80, 120, 40000},
+                      ChainCase{"longListsManyTies", 8, 700, 20000},
+                      ChainCase{"longListsFewTies", 400, 700, 20000},
+                      ChainCase{"thousandsOfEntries", 12, 3000, 4000}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace equivalence

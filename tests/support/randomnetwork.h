@@ -24,6 +24,10 @@ struct NetworkShape {
     // that join all nodes, then the shortest pairs among each node's 6 nearest, until there
     // are this many distinct links per node. 0: off.
     double userLinksPerNode = 0.0;
+    // Instead of `neighbours`: links that ignore the drawing, as in networks other tools
+    // write (social, citation, web): a random tree over all nodes (each node to one made
+    // before it), then this many links per node between random pairs. 0: off.
+    double randomLinksPerNode = 0.0;
 };
 
 // Links the part that holds node 0 to its nearest other node until every node is reached,
@@ -150,7 +154,7 @@ inline void makeNetwork(graph::Nodes& nodes, const NetworkShape& shape, uint32_t
     for (int i = 0; i < shape.nodes; ++i) {
         if (isolated[static_cast<size_t>(i)])
             continue;
-        if (shape.userLinksPerNode > 0.0)
+        if (shape.userLinksPerNode > 0.0 || shape.randomLinksPerNode > 0.0)
             break;
         std::vector<std::pair<int64_t, int>> byDistance;
         for (int j = 0; j < shape.nodes; ++j) {
@@ -170,6 +174,19 @@ inline void makeNetwork(graph::Nodes& nodes, const NetworkShape& shape, uint32_t
     }
     if (shape.userLinksPerNode > 0.0)
         linkLikeAUser(nodes, shape.userLinksPerNode);
+    if (shape.randomLinksPerNode > 0.0 && shape.nodes > 1) {
+        for (int i = 1; i < shape.nodes; ++i)
+            nodes.Connect(i, std::uniform_int_distribution<int>(0, i - 1)(rng));
+        std::uniform_int_distribution<int> pick(0, shape.nodes - 1);
+        const int extra = static_cast<int>(shape.randomLinksPerNode * shape.nodes + 0.5);
+        for (int made = 0; made < extra;) {
+            const int a = pick(rng), b = pick(rng);
+            if (a == b)
+                continue;
+            nodes.Connect(a, b);
+            ++made;
+        }
+    }
     if (shape.connected)
         connectParts(nodes);
 }
