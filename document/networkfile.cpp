@@ -112,6 +112,8 @@ private:
     bool readText(QString& text);
     // Passes over the current element and everything inside it, likewise.
     bool skipElement();
+    // Reads to the end of the current element, adding its text to `text` if given.
+    bool readNested(QString* text);
     bool failNesting();
     bool integerField(const QString& nodeId, const char* name, const QString& text, qint64 line,
                       int64_t lowest, int64_t highest, int32_t& out);
@@ -230,15 +232,15 @@ bool GraphMlReader::failNesting()
 }
 
 // A loop, not QXmlStreamReader::readElementText, which calls itself for every level.
-bool GraphMlReader::readText(QString& text)
+bool GraphMlReader::readNested(QString* text)
 {
-    text.clear();
     int depth = 0;
     for (;;) {
         switch (xml_.readNext()) {
         case QXmlStreamReader::Characters:
         case QXmlStreamReader::EntityReference:
-            text += xml_.text();
+            if (text)
+                *text += xml_.text();
             break;
         case QXmlStreamReader::StartElement:
             if (++depth > MaximumNesting)
@@ -256,25 +258,15 @@ bool GraphMlReader::readText(QString& text)
     }
 }
 
+bool GraphMlReader::readText(QString& text)
+{
+    text.clear();
+    return readNested(&text);
+}
+
 bool GraphMlReader::skipElement()
 {
-    int depth = 0;
-    for (;;) {
-        switch (xml_.readNext()) {
-        case QXmlStreamReader::StartElement:
-            if (++depth > MaximumNesting)
-                return failNesting();
-            break;
-        case QXmlStreamReader::EndElement:
-            if (depth-- == 0)
-                return true;
-            break;
-        case QXmlStreamReader::Invalid:
-            return failXml();
-        default:
-            break;
-        }
-    }
+    return readNested(nullptr);
 }
 
 bool GraphMlReader::integerField(const QString& nodeId, const char* name, const QString& text,

@@ -143,7 +143,7 @@ std::vector<DtdCase> dtdCases()
          bytes(withDoctype("<!DOCTYPE graphml [<!ENTITY % p \"<!-- " + std::string(4000, 'x') + " -->\">" +
                            parameterUses + "]>")),
          {Kind::Entity, 2}},
-        {"an external entity", bytes(withDoctype("<!DOCTYPE graphml [<!ENTITY e SYSTEM \"/etc/passwd\">]>", "&e;")),
+        {"an external entity", bytes(withDoctype("<!DOCTYPE graphml [<!ENTITY e SYSTEM \"geheim.txt\">]>", "&e;")),
          {Kind::Entity, 2}},
         {"after declarations, comments and literals that hold ] and >",
          bytes(withDoctype("<!DOCTYPE graphml SYSTEM \"a]>b.dtd\" [\n<!-- ]> -->\n<?pi ]>?>\n"
