@@ -125,6 +125,8 @@ void TForm1::FormCreate()
 
     QScrollBar* sb = ui_->sb_Zellen;
     sb->setFocusPolicy(Qt::StrongFocus);
+    sb->setToolTip(QStringLiteral("Schrittweite der Schattierung: jede Bewegung mit gedrückter Shift-Taste "
+                                  "senkt den Farbwert einer Zelle um den angezeigten Wert"));
     // The thumb shows the page size; the track steps by the large change (pageStep).
     WindowStyle::setPageSize(*sb, ScrollPageSize);
     new ScrollKeys(*sb);

@@ -151,6 +151,12 @@ class PackageTest(unittest.TestCase):
         for library in ("libqt6widgets6", "libqt6core6", "libc6"):
             self.assertIn(library, depends)
 
+    def test_recommends_the_face_and_the_translations(self):
+        recommends = run(["dpkg-deb", "-f", self.deb, "Recommends"]).stdout
+        names = [part.strip().split()[0] for part in recommends.split(",") if part.strip()]
+        for package in ("fonts-wine", "qt6-translations-l10n"):
+            self.assertIn(package, names)
+
     def test_lintian_reports_no_errors(self):
         result = run(["lintian", "--no-cfg", "--display-info", self.deb])
         tags = [line for line in result.stdout.splitlines() if line[:2] in ("E:", "W:", "I:")]

@@ -209,6 +209,18 @@ private slots:
         QCOMPARE(sb.value(), 60);
     }
 
+    // Every control whose picture or shape says little on its own explains itself in German.
+    void toolButtonsAndTheScrollBarHaveTooltips()
+    {
+        QList<QWidget*> controls{form->ui().sb_Zellen};
+        for (QToolButton* b : form->findChildren<QToolButton*>())
+            controls << b;
+        QVERIFY(controls.size() > 8);
+        for (QWidget* w : controls)
+            QVERIFY2(!w->toolTip().isEmpty(), qPrintable(w->objectName()));
+        QVERIFY(form->ui().sb_Zellen->toolTip().contains(QStringLiteral("Schattierung")));
+    }
+
     // Only the tool bar follows a resize; everything else keeps its place and size.
     void resizingMovesOnlyTheToolBar()
     {
