@@ -2,7 +2,8 @@
 // The route search: FindPath, best-first by F = G + H from a start to a target, ending at
 // the first touch of the target. Its state lives in compact per-node arrays: a pair of
 // search marks stands for ResetSearch's zeroing of every node, a per-node mark replaces the
-// scan of the open list for membership, and link lengths are measured once. Internal to graph/: the window uses PathSearch and runAnalysis.
+// scan of the open list for membership, and link lengths are measured once. Internal to
+// graph/: the window uses PathSearch and runAnalysis.
 
 #include "nodegraph.h"
 #include "opensort.h"
