@@ -5,6 +5,7 @@
 #include "cell.h"
 #include "editcommands.h"
 #include "networkeditor.h"
+#include "resulttablemodel.h"
 #include "tform1.h"
 #include "ui_tform1.h"
 
@@ -64,6 +65,19 @@ void TForm1::ShowCellInfo(TCell& cell)
         table_.Columns.push_back({caption, graph::Alignment::Left, graph::ResultColumn::SizeToHeader});
     table_.Rows.push_back({cell.name().toStdString(), {"Farbwert", std::to_string(cell.Value)}});
     showTable();
+    shownCell_ = grid_->indexOf(cell);
+}
+
+void TForm1::followShownCell()
+{
+    if (shownCell_ < 0 || table_.Rows.empty())
+        return;
+    std::string& shown = table_.Rows.front().SubItems.back();
+    const std::string now = std::to_string(grid_->cell(shownCell_).Value);
+    if (shown == now)
+        return;
+    shown = now;
+    model_->rowChanged(0);
 }
 
 void TForm1::keyReleaseEvent(QKeyEvent* event)

@@ -35,6 +35,8 @@ public:
     enum { Id = 1 };
     int id() const override { return Id; }
     bool mergeWith(const QUndoCommand* other) override;
+    // The drag whose moves this step holds.
+    uint64_t drag() const { return drag_; }
 
 private:
     NetworkEditor& editor_;
@@ -52,6 +54,8 @@ public:
     enum { Id = 2 };
     int id() const override { return Id; }
     bool mergeWith(const QUndoCommand* other) override;
+    // The drag whose moves this step holds.
+    uint64_t drag() const { return drag_; }
 
 private:
     NetworkEditor& editor_;

@@ -12,6 +12,7 @@
 #include <QAction>
 #include <QCursor>
 #include <QMenu>
+#include <QUndoStack>
 
 #include <algorithm>
 
@@ -102,6 +103,48 @@ void TForm1::LinkDragCancelled()
 {
     // No link, and the band goes.
     Dragging = false;
+    DrawEdges();
+}
+
+void TForm1::createCancelDragCommand()
+{
+    auto* action = new QAction(QStringLiteral("Ziehen abbrechen"), this);
+    action->setObjectName(QStringLiteral("ZiehenAbbrechenAction"));
+    action->setShortcut(QKeySequence(Qt::Key_Escape));
+    addAction(action);
+    connect(action, &QAction::triggered, this, &TForm1::cancelDrag);
+}
+
+namespace {
+
+// A move or resize step of the drag `serial`.
+bool isStepOf(const QUndoCommand* step, uint64_t serial)
+{
+    if (const auto* move = dynamic_cast<const MoveNodeCommand*>(step))
+        return move->drag() == serial;
+    if (const auto* resize = dynamic_cast<const ResizeNodeCommand*>(step))
+        return resize->drag() == serial;
+    return false;
+}
+
+}  // namespace
+
+void TForm1::cancelDrag()
+{
+    if (!Dragging)
+        return;
+    Dragging = false;
+    menuNode_ = -1;
+    // The drag's steps lie on top of the history. Each is undone here and, made obsolete,
+    // dropped by the stack's undo, which leaves nothing to redo.
+    while (history_->index() > 0) {
+        auto* top = const_cast<QUndoCommand*>(history_->command(history_->index() - 1));
+        if (!isStepOf(top, dragSerial_))
+            break;
+        top->undo();
+        top->setObsolete(true);
+        history_->undo();
+    }
     DrawEdges();
 }
 

@@ -16,6 +16,11 @@ void ResultTableModel::setTable(const graph::ResultTable* table)
     endResetModel();
 }
 
+void ResultTableModel::rowChanged(int row)
+{
+    emit dataChanged(index(row, 0), index(row, columnCount() - 1));
+}
+
 void ResultTableModel::clearRows(graph::ResultTable& shown)
 {
     if (shown.Rows.empty())

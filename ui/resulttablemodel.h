@@ -17,6 +17,8 @@ public:
     const graph::ResultTable* table() const { return table_; }
     // Removes every row of the shown table; its columns and their widths stay.
     void clearRows(graph::ResultTable& shown);
+    // The texts of `row` of the shown table changed in place.
+    void rowChanged(int row);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;

@@ -147,6 +147,7 @@ void TForm1::FormCreate()
     router_ = new PointerRouter(panelClient_, grid_, *this);
     createEditor();
     createDeleteCommands();
+    createCancelDragCommand();
     // Leaving the grid ends a Shift stroke.
     grid_->installEventFilter(this);
     for (QWidget* w : {panelClient_, static_cast<QWidget*>(grid_), static_cast<QWidget*>(Overlay)})
@@ -168,6 +169,7 @@ void TForm1::createEditor()
         networkEdited_ = true;
         routes_->networkChanged();
     });
+    connect(editor, &NetworkEditor::cellsChanged, this, &TForm1::followShownCell);
 }
 
 void TForm1::resizeEvent(QResizeEvent* event)
@@ -184,6 +186,7 @@ void TForm1::layOutToolBar()
 
 void TForm1::showTable()
 {
+    shownCell_ = -1;
     model_->setTable(&table_);
     ResultTableModel::applyWidths(*ui_->DataView, table_);
 }

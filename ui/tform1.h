@@ -66,6 +66,9 @@ public:
     void NodeMouseUp(TNode& node, Qt::MouseButton button, ShiftState shift, int x, int y) override;
     void ReleasedOffNodes() override;
     void LinkDragCancelled() override;
+    // Escape during a drag: the node goes back to where the press found it, no link is
+    // made, and the drag leaves no step.
+    void cancelDrag();
 
     // Deleting, from the node's context menu or the Delete key: one undo step each, and the
     // results shown from before are withdrawn (nodegestures.cpp).
@@ -129,6 +132,8 @@ private:
     void layOutToolBar();
     void showTable();
     void showStartTable();
+    // The value shown for a cell follows the cell when a step or a stroke changes it.
+    void followShownCell();
 
     // History (tform1.cpp).
     void createHistoryCommands();
@@ -144,8 +149,9 @@ private:
     // The sum labels and the analysis table stop showing results of another network.
     void withdrawResults();
 
-    // Deleting (nodegestures.cpp).
+    // Deleting and cancelling a drag (nodegestures.cpp).
     void createDeleteCommands();
+    void createCancelDragCommand();
     // The node under the pointer, as the Delete key finds it, or -1.
     int32_t nodeAt(QPoint globalPos) const;
 
@@ -170,6 +176,7 @@ private:
     uint64_t shadeStroke_ = 0;  // one per Shift stroke: its cells fold into one step
     int32_t menuNode_ = -1;     // the node a right press landed on
     bool analysisShown_ = false;  // the list view holds an analysis table
+    int shownCell_ = -1;          // the cell whose value the list view shows, or -1
     bool networkEdited_ = false;  // the editor announced a network change since last cleared
     // Both go first, in the destructor: they refer to Nodes, Search and the overlay.
     std::unique_ptr<NetworkEditor> editor_;

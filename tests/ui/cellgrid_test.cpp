@@ -251,6 +251,38 @@ private slots:
         QCOMPARE(form->Nodes.count(), 0);
     }
 
+    // The value shown follows its cell through strokes, undo and redo; another cell's
+    // changes leave it alone.
+    void shownValueFollowsItsCell()
+    {
+        const QAbstractItemModel& m = *form->ui().DataView->model();
+        auto shownValue = [&] { return m.data(m.index(0, 2)).toString(); };
+        form->ui().sb_Zellen->setValue(60);
+        click(*form, Qt::RightButton, cellCentre(2, 2));
+        QCOMPARE(shownValue(), QStringLiteral("255"));
+
+        move(*form, cellCentre(2, 2), Qt::ShiftModifier);
+        move(*form, cellCentre(2, 2) + QPoint(1, 0), Qt::ShiftModifier);
+        QCOMPARE(shownValue(), QStringLiteral("235"));
+        QTest::keyRelease(form.get(), Qt::Key_Shift);
+        move(*form, cellCentre(5, 5), Qt::ShiftModifier);
+        QTest::keyRelease(form.get(), Qt::Key_Shift);
+        QCOMPARE(shownValue(), QStringLiteral("235"));
+
+        form->undo();
+        QCOMPARE(cell(5, 5).Value, 255);
+        QCOMPARE(shownValue(), QStringLiteral("235"));
+        form->undo();
+        QCOMPARE(shownValue(), QStringLiteral("255"));
+        form->redo();
+        QCOMPARE(shownValue(), QStringLiteral("235"));
+
+        // Once another table is shown, the cell's changes are not written into it.
+        form->ui().B_DataDelete->click();
+        form->undo();
+        QCOMPARE(m.rowCount(), 0);
+    }
+
     void middleClickDoesNothing()
     {
         click(*form, Qt::MiddleButton, {45, 25});

@@ -3,6 +3,9 @@
 
 #include "uitest.h"
 
+#include <QMenu>
+#include <QUndoStack>
+
 #include <memory>
 
 using namespace uitest;
@@ -47,6 +50,13 @@ class NodeGesturesTest : public QObject {
     std::unique_ptr<TForm1> form;
 
     const QImage& overlay() { return form->overlay().picture(); }
+
+    // Window keys reach only the active window.
+    bool activate()
+    {
+        form->activateWindow();
+        return QTest::qWaitForWindowActive(form.get());
+    }
 
 private slots:
     void init()
@@ -213,6 +223,66 @@ private slots:
         move(*form, {150, 170}, {}, Qt::LeftButton);
         QCOMPARE(QPoint(n.CenterX, n.CenterY), QPoint(150, 170));
         release(*form, Qt::LeftButton, {150, 170});
+    }
+
+    // Escape in mid-drag: the node is back as the press found it, the release links
+    // nothing and opens no menu, and the history is as before the press.
+    void escapeCancelsADrag_data()
+    {
+        QTest::addColumn<Qt::MouseButton>("button");
+        QTest::addColumn<QList<Qt::KeyboardModifiers>>("moves");
+        using M = QList<Qt::KeyboardModifiers>;
+        QTest::newRow("move") << Qt::LeftButton << M{{}, {}};
+        QTest::newRow("move, resize, move again")
+            << Qt::LeftButton << M{{}, Qt::ControlModifier, Qt::ControlModifier, {}, {}};
+        QTest::newRow("resize") << Qt::LeftButton << M{Qt::ControlModifier, Qt::ControlModifier};
+        QTest::newRow("Alt link") << Qt::LeftButton << M{Qt::AltModifier, Qt::AltModifier};
+        QTest::newRow("middle-button link") << Qt::MiddleButton << M{{}, {}};
+        QTest::newRow("right button") << Qt::RightButton << M{};
+    }
+    void escapeCancelsADrag()
+    {
+        QFETCH(Qt::MouseButton, button);
+        QFETCH(QList<Qt::KeyboardModifiers>, moves);
+        QVERIFY(activate());
+        form->TB_findPathClick();
+        const graph::NodeRecord& n = form->Nodes[1];
+        const QRect before(n.Left, n.Top, n.Size, n.Size);
+        const int steps = form->history().count();
+        QLabel* label = form->editor().nodeWidget(1)->SumLabel();
+
+        press(*form, button, {300, 110});
+        QPoint p(300, 110);
+        for (Qt::KeyboardModifiers keys : moves) {
+            p += QPoint(-40, 60);
+            move(*form, p, keys, button);
+        }
+        QTest::keyClick(form.get(), Qt::Key_Escape);
+        QCOMPARE(QRect(n.Left, n.Top, n.Size, n.Size), before);
+        QCOMPARE(QPoint(n.CenterX, n.CenterY), QPoint(300, 110));
+        QCOMPARE(label->geometry().bottomRight(), form->editor().nodeWidget(1)->geometry().topLeft());
+        QVERIFY(!anyOf(overlay(), Green));
+
+        // Whatever follows until the release is not the drag's.
+        move(*form, {100, 110}, Qt::AltModifier, button);
+        release(*form, button, {100, 110}, Qt::AltModifier);
+        QCOMPARE(QRect(n.Left, n.Top, n.Size, n.Size), before);
+        QCOMPARE(form->Nodes.links().size(), size_t{0});
+        QCOMPARE(form->history().count(), steps);
+        QVERIFY(!form->history().canRedo());
+        QVERIFY(!form->findChild<QMenu*>(QStringLiteral("NodeMenu")));
+        QVERIFY(label->isVisible());
+    }
+
+    // Escape after a drag, or without one, undoes nothing.
+    void escapeAfterADragKeepsIt()
+    {
+        QVERIFY(activate());
+        drag(*form, Qt::LeftButton, {300, 110}, {QPoint(320, 150)});
+        const int steps = form->history().count();
+        QTest::keyClick(form.get(), Qt::Key_Escape);
+        QCOMPARE(QPoint(form->Nodes[1].CenterX, form->Nodes[1].CenterY), QPoint(320, 150));
+        QCOMPARE(form->history().count(), steps);
     }
 
     // During a drag the links meet the node where it was at the previous move.
