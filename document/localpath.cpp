@@ -5,6 +5,7 @@
 #include <QDir>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
@@ -110,6 +111,14 @@ bool sameFile(const QString& a, const QString& b)
     struct stat first {}, second {};
     return ::stat(pathBytes(a).constData(), &first) == 0 && ::stat(pathBytes(b).constData(), &second) == 0 &&
            first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+}
+
+long nameLimit(const QString& dir)
+{
+    const QByteArray bytes = pathBytes(dir);
+    errno = 0;
+    const long limit = ::pathconf(bytes.constData(), _PC_NAME_MAX);
+    return limit > 0 ? limit : -1;
 }
 
 QString systemErrorText(int error)

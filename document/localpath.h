@@ -25,6 +25,10 @@ QString shownPath(const QString& path);
 // Whether both paths name one existing file (the same inode, whatever the links).
 bool sameFile(const QString& a, const QString& b);
 
+// The most bytes a name in the existing folder `dir` may have, or -1 when the folder
+// does not tell (or is not there).
+long nameLimit(const QString& dir);
+
 // Why a system call on a file failed, German, one sentence: errno's meaning.
 QString systemErrorText(int error);
 

@@ -1,9 +1,51 @@
 #include "savedialog.h"
 
+#include "document/localpath.h"
+
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QMessageBox>
 
 namespace savedialog {
+
+namespace {
+
+// Qt's own dialog leaves Enter without a word when the folder cannot take the name: it
+// says why here, and stays open for another name.
+class SaveDialog : public QFileDialog {
+public:
+    using QFileDialog::QFileDialog;
+
+    void accept() override
+    {
+        const QStringList files = selectedFiles();
+        if (!files.isEmpty() && nameTooLong(files.constFirst()))
+            return;
+        QFileDialog::accept();
+    }
+
+private:
+    bool nameTooLong(const QString& path)
+    {
+        const QFileInfo info(path);
+        if (info.exists())
+            return false;
+        const long limit = document::nameLimit(info.path());
+        const qsizetype bytes = document::pathBytes(info.fileName()).size();
+        if (limit < 0 || bytes <= limit)
+            return false;
+        QMessageBox box(QMessageBox::Warning, windowTitle(), QStringLiteral("Der Dateiname ist zu lang."),
+                        QMessageBox::Ok, this);
+        box.setInformativeText(QStringLiteral("Der Ordner nimmt Namen mit höchstens %1 Byte an, dieser hat %2. "
+                                              "Bitte einen kürzeren Namen wählen.")
+                                   .arg(limit)
+                                   .arg(bytes));
+        box.exec();
+        return true;
+    }
+};
+
+}  // namespace
 
 QString withSuffix(const QString& path, const QString& suffix)
 {
@@ -17,7 +59,7 @@ QString ask(QWidget* parent, const QString& title, const QString& start, const Q
 {
     // A dialog of our own rather than the static one: with the default suffix it asks
     // before replacing the file that the name with the suffix names.
-    QFileDialog dialog(parent, title, start, filter);
+    SaveDialog dialog(parent, title, start, filter);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setDefaultSuffix(suffix);

@@ -609,6 +609,23 @@ private slots:
         QCOMPARE(form->windowTitle(), App);
     }
 
+    // A name longer than the folder takes: the dialog says why and stays open.
+    void saveAsSaysWhenTheNameIsTooLong()
+    {
+        addNode(*form, {100, 100});
+        const QString name(250, QLatin1Char('n'));
+        dialogs->expect(DialogAnswers::choose(path(name)));
+        dialogs->expect(DialogAnswers::click(QMessageBox::Ok));
+        dialogs->expect(DialogAnswers::choose(path("netz")));
+        QVERIFY(form->TB_SpeichernUnterClick());
+        QCOMPARE(dialogs->seen().size(), 3);
+        QCOMPARE(dialogs->seen()[1].kind, QStringLiteral("warning"));
+        QVERIFY2(dialogs->seen()[1].text.contains(QStringLiteral("höchstens 255 Byte an, dieser hat 258")),
+                 qPrintable(dialogs->seen()[1].text));
+        QCOMPARE(dialogs->seen()[2].kind, QStringLiteral("file dialog"));
+        QCOMPARE(form->currentFile(), path("netz.graphml"));
+    }
+
     // A save that fails says so, naming the file, and keeps the state as it was.
     void failedSaveKeepsTheModifiedState()
     {
