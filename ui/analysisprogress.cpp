@@ -1,5 +1,7 @@
 #include "analysisprogress.h"
 
+#include "titlewidth.h"
+
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -58,6 +60,8 @@ void AnalysisProgress::showDialog(int32_t rows)
     dialog->setWindowTitle(QStringLiteral("Analyse läuft …"));
     dialog->setCancelButtonText(QStringLiteral("Abbrechen"));
     dialog->setAccessibleName(dialog->windowTitle());
+    // Narrower, a window manager cuts the title short.
+    dialog->setMinimumWidth(titlewidth::forTitle(*dialog));
     dialog->setRange(0, rows);
     dialog->setMinimumDuration(0);
     dialog->setAutoClose(false);

@@ -181,6 +181,25 @@ private slots:
         QVERIFY(capture(*form) == capture(*plain));
     }
 
+    // The dialog is wide enough for a title bar to show its whole title, as the window
+    // system gets it, in a bold face larger than the window's, beside its buttons.
+    void dialogIsWideEnoughForItsTitle()
+    {
+        QFont face = form->font();
+        face.setBold(true);
+        face.setPixelSize(QFontInfo(face).pixelSize() * 5 / 4);
+        const int title = QFontMetrics(face).horizontalAdvance(
+            QStringLiteral("Analyse läuft … — Erreichbarkeitsanalyse"));
+        int width = 0;
+        analyseWatching(*form, 0, [&](QProgressDialog* dialog) {
+            if (dialog && dialog->isVisible() && !width) {
+                width = dialog->width();
+                dialog->cancel();
+            }
+        });
+        QVERIFY2(width >= title + 100, qPrintable(QStringLiteral("%1 for a title of %2").arg(width).arg(title)));
+    }
+
     // An analysis shorter than half a second processes no events and shows no dialog.
     void shortRunShowsNoDialog()
     {
