@@ -46,7 +46,10 @@ int main(int argc, char* argv[])
         case CommandLine::Action::Analyse:
             return runAnalyseCommand(command.file(), command.output());
         case CommandLine::Action::Help:
-            print(stdout, command.helpText());
+            // Read again with Qt's words (Usage, Options, the help option's line) in the
+            // user's language: the parser takes them when it is set up.
+            appidentity::installQtTranslations(app);
+            print(stdout, CommandLine(arguments(argc, argv)).helpText());
             return 0;
         case CommandLine::Action::Version:
             print(stdout, QStringLiteral("%1 %2\n").arg(app.applicationName(), app.applicationVersion()));

@@ -30,7 +30,9 @@ QIcon windowIcon()
     return QIcon::fromTheme(QLatin1String(Name), builtIn);
 }
 
-void installQtTranslations(QApplication& app)
+}  // namespace
+
+void installQtTranslations(QCoreApplication& app)
 {
     auto* translator = new QTranslator(&app);
     // qtbase_<language>: Qt's dialogs, buttons and context menus, from qt6-translations-l10n.
@@ -40,7 +42,6 @@ void installQtTranslations(QApplication& app)
     else
         delete translator;
 }
-}  // namespace
 
 void apply(QApplication& app)
 {

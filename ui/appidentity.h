@@ -3,6 +3,7 @@
 // the user's language.
 
 class QApplication;
+class QCoreApplication;
 
 namespace appidentity {
 
@@ -13,5 +14,9 @@ inline constexpr const char* Name = "erreichbarkeitsanalyse";
 // and installs Qt's translations for the system locale. Call once, right after creating
 // the application; the translator lives as long as the application.
 void apply(QApplication& app);
+
+// Qt's own texts (dialogs, buttons, the command line's help) in the language of the system
+// locale, where qt6-translations-l10n has it; the translator lives as long as `app`.
+void installQtTranslations(QCoreApplication& app);
 
 }  // namespace appidentity

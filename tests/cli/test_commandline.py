@@ -172,6 +172,16 @@ class HelpAndVersion(unittest.TestCase):
                 for part in ("[DATEI]", "-a, --analyse <DATEI>", "-o, --output <PFAD>", "-v, --version"):
                     self.assertIn(part, text)
 
+    # Qt's own words of the help follow the locale; ours are German in every locale.
+    def test_help_is_german_under_a_german_locale(self):
+        status, out, err = cli.run("--help", lang="de_DE.UTF-8")
+        self.assertEqual((status, err), (0, ""))
+        text = out.decode("utf-8")
+        for word in ("Aufruf:", "Optionen:", "Argumente:", "Analysiert DATEI"):
+            self.assertIn(word, text)
+        for word in ("Usage:", "Options:", "Arguments:", "Displays"):
+            self.assertNotIn(word, text)
+
     def test_version(self):
         for flag in ("--version", "-v"):
             with self.subTest(flag):
