@@ -3,11 +3,11 @@
 #include "panelexport.h"
 #include "savedialog.h"
 #include "tableexport.h"
+#include "toolbarimages.h"
 
 #include <QDir>
 #include <QMenu>
 #include <QMessageBox>
-#include <QPainter>
 
 namespace {
 
@@ -28,22 +28,6 @@ const KindText& textOf(ExportButton::Kind kind)
     return Texts[static_cast<int>(kind)];
 }
 
-// 20 x 20 on white like the other images: a sheet with a dark red arrow leaving it.
-QPixmap exportImage()
-{
-    QPixmap image(20, 20);
-    image.fill(Qt::white);
-    QPainter p(&image);
-    p.setPen(Qt::black);
-    p.setBrush(Qt::white);
-    p.drawRect(3, 2, 10, 15);
-    p.setPen(QPen(QColor(128, 0, 0), 2));
-    p.drawLine(8, 10, 17, 10);
-    p.drawLine(14, 7, 17, 10);
-    p.drawLine(14, 13, 17, 10);
-    return image;
-}
-
 }  // namespace
 
 ExportButton::ExportButton(const graph::ResultTable& table, QWidget& panel, QToolButton& before)
@@ -52,7 +36,7 @@ ExportButton::ExportButton(const graph::ResultTable& table, QWidget& panel, QToo
     setObjectName(QStringLiteral("TB_Export"));
     setAccessibleName(objectName());
     setToolTip(QStringLiteral("Tabelle oder Bild exportieren"));
-    setIcon(exportImage());
+    setIcon(toolbarimages::exportTo());
     setIconSize(QSize(20, 20));
     setToolButtonStyle(Qt::ToolButtonIconOnly);
     // Tab reaches it right after the button it follows.

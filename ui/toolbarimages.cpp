@@ -132,4 +132,29 @@ QPixmap redo()
     return bentArrow(true);
 }
 
+QPixmap exportTo()
+{
+    QPixmap pixmap = blank();
+    QPainter p(&pixmap);
+    // A page with its top right corner folded over, and lines of writing on it.
+    p.setPen(Qt::black);
+    p.setBrush(Qt::white);
+    p.drawPolygon(QPolygon({QPoint(2, 1), QPoint(10, 1), QPoint(14, 5), QPoint(14, 18), QPoint(2, 18)}));
+    p.drawPolyline(QPolygon({QPoint(10, 1), QPoint(10, 5), QPoint(14, 5)}));
+    p.setPen(QColor(128, 128, 128));
+    for (int y : {5, 8, 11, 14})
+        p.drawLine(4, y, y == 5 ? 8 : 11, y);
+    // A solid arrow from the page's middle out past its right edge, with a white rim that
+    // parts it from the page's writing.
+    const QPolygon arrow({QPoint(7, 10), QPoint(12, 10), QPoint(12, 7), QPoint(18, 12), QPoint(12, 17),
+                          QPoint(12, 14), QPoint(7, 14)});
+    p.setPen(QPen(Qt::white, 3, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    p.setBrush(Qt::white);
+    p.drawPolygon(arrow);
+    p.setPen(Qt::black);
+    p.setBrush(QColor(0, 128, 0));
+    p.drawPolygon(arrow);
+    return pixmap;
+}
+
 }  // namespace toolbarimages

@@ -13,5 +13,6 @@ QPixmap save();        // a disk
 QPixmap saveAs();      // a disk with a pencil
 QPixmap undo();        // an arrow bent back to the left
 QPixmap redo();        // an arrow bent forward to the right
+QPixmap exportTo();    // a written page with an arrow leaving it to the right
 
 }  // namespace toolbarimages

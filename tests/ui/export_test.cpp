@@ -123,6 +123,16 @@ private slots:
         QCOMPARE(b.geometry(), QRect(lastRight, 2, 27, 26));
         QCOMPARE(b.popupMode(), QToolButton::InstantPopup);
         QVERIFY(!b.toolTip().isEmpty());
+        // The image says export: a written page with a folded corner, and an arrow that
+        // leaves it across its right edge.
+        const QImage image = b.icon().pixmap(20, 20).toImage().convertToFormat(QImage::Format_RGB32);
+        const QRgb white = qRgb(255, 255, 255), black = qRgb(0, 0, 0), grey = qRgb(128, 128, 128),
+                   green = qRgb(0, 128, 0);
+        const QList<std::pair<QPoint, QRgb>> seen{{{0, 0}, white},   {{2, 10}, black}, {{13, 2}, white},
+                                                  {{10, 3}, black},  {{5, 5}, grey},   {{9, 12}, green},
+                                                  {{16, 12}, green}, {{14, 4}, white}};
+        for (const auto& [at, colour] : seen)
+            QVERIFY2(image.pixel(at) == colour, qPrintable(QStringLiteral("(%1, %2)").arg(at.x()).arg(at.y())));
         QVERIFY(b.isVisible());
         QStringList texts;
         for (QAction* a : b.menu()->actions())
