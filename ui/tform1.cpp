@@ -55,6 +55,8 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), ui_(std::make_unique<Ui::TFor
 {
     ui_->setupUi(this);
     move(0, 0);
+    // Every control keeps its stored place at any size: smaller, they would be cut off.
+    setMinimumSize(size());
     FormCreate();
 }
 

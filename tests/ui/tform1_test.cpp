@@ -233,6 +233,16 @@ private slots:
         QCOMPARE(form->ui().DataView->geometry(), view);
     }
 
+    // The window shrinks no further than its stored size, where every control is whole.
+    void storedSizeIsTheSmallest()
+    {
+        QCOMPARE(form->minimumSize(), QSize(792, 566));
+        form->resize(500, 300);
+        QCoreApplication::processEvents();
+        QCOMPARE(form->size(), QSize(792, 566));
+        QCOMPARE(form->ui().ToolBar1->geometry(), QRect(0, 0, 792, 30));
+    }
+
     void shadingStepLabel_data()
     {
         QTest::addColumn<QString>("how");
