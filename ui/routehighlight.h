@@ -41,6 +41,8 @@ public:
     // "Netz seit der Analyse geändert"; empty for a cell that names no route. Runs the
     // pair's search when there is one to run, and draws nothing.
     QString toolTip(const QModelIndex& cell);
+    // Whether the cell is a hop count of the analysis table shown, with a pair behind it.
+    bool namesPair(const QModelIndex& cell) const { return pairAt(cell).has_value(); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

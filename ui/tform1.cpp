@@ -3,6 +3,7 @@
 #include "analysisprogress.h"
 #include "appearance.h"
 #include "cell.h"
+#include "currentcelldelegate.h"
 #include "editcommands.h"
 #include "edgeoverlay.h"
 #include "exportbutton.h"
@@ -162,6 +163,8 @@ void TForm1::createEditor()
     editor_ = std::make_unique<NetworkEditor>(Nodes, Search, *panelClient_, *grid_);
     // It draws on the overlay, so it comes after it.
     routes_ = std::make_unique<RouteHighlight>(Nodes, Search, *Overlay, [this] { DrawEdges(); }, *ui_->DataView);
+    ui_->DataView->setItemDelegate(new CurrentCellDelegate(
+        *ui_->DataView, [this](const QModelIndex& cell) { return routes_ && routes_->namesPair(cell); }));
     NetworkEditor* editor = editor_.get();
     connect(editor, &NetworkEditor::widgetPlaced, router_, &PointerRouter::watch);
     connect(editor, &NetworkEditor::nodesAboutToPark, router_, &PointerRouter::forgetNodes);

@@ -411,6 +411,50 @@ private slots:
         }
     }
 
+    // The hop cell whose route is shown stands unselected, framed in the selection's colour,
+    // within its selected row; cells that name no pair are drawn as the row is.
+    void currentHopCellStandsOutOfItsRow()
+    {
+        analyse(detourPlan());
+        view().setFocus();
+        const QRgb highlight = view().palette().color(QPalette::Active, QPalette::Highlight).rgb();
+        auto shot = [&] { return view().viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32); };
+        // Unselected text is dark on white; selected text is white on the selection's blue.
+        auto plainText = [&](const QImage& image, int row, int column) {
+            const QRect r = view().visualRect(cell(row, column));
+            for (int y = r.top(); y <= r.bottom(); ++y)
+                for (int x = r.left(); x <= r.right(); ++x)
+                    if (qMax(qRed(image.pixel(x, y)), qMax(qGreen(image.pixel(x, y)), qBlue(image.pixel(x, y)))) < 100)
+                        return true;
+            return false;
+        };
+        auto rim = [&](const QImage& image, int row, int column) {
+            const QRect r = view().visualRect(cell(row, column));
+            return image.pixel(r.left(), r.center().y());
+        };
+
+        clickCell(0, 4);
+        QImage image = shot();
+        QVERIFY(plainText(image, 0, 4));
+        QCOMPARE(rim(image, 0, 4), highlight);
+        for (int column : {0, 3, 5})
+            QVERIFY(!plainText(image, 0, column));
+        QVERIFY(plainText(image, 1, 4));
+
+        // The row caption and the diagonal name no pair.
+        for (int column : {0, 1}) {
+            clickCell(0, column);
+            image = shot();
+            QVERIFY(!plainText(image, 0, column));
+            QVERIFY(!plainText(image, 0, 4));
+        }
+
+        // Nor does a cell's property table.
+        click(*form, Qt::RightButton, {300, 300});
+        clickCell(0, 2);
+        QVERIFY(!plainText(shot(), 0, 2));
+    }
+
     void routeIsBlueOverMaroonLinks_data()
     {
         QTest::addColumn<bool>("flow");
