@@ -1,5 +1,6 @@
 #include "appearance.h"
 
+#include "letterroom.h"
 #include "windowstyle.h"
 
 #include <QApplication>
@@ -53,7 +54,14 @@ void apply(QApplication& app)
     pal.setColor(QPalette::Text, WindowText);
     pal.setColor(QPalette::Base, Qt::white);
     app.setPalette(pal);
-    app.setFont(tahoma(10));
+    // The window sets its own font; every other window and popup gets this one.
+    app.setFont(dialogFont());
+    app.installEventFilter(new LetterRoom(&app));
+}
+
+QFont dialogFont()
+{
+    return QFontDatabase::systemFont(QFontDatabase::GeneralFont);
 }
 
 QFont tahoma(int pixelHeight, bool bold)

@@ -16,8 +16,15 @@ inline const QColor RubberBand{0, 128, 0};
 inline const QColor NodeFill{255, 0, 0};
 inline const QColor Route{0, 0, 255};
 
-// Loads the Tahoma-compatible face when installed; sets style and palette.
+// Loads the Tahoma-compatible face when installed; sets style, palette and the font of
+// everything that is not the window itself (dialogs, menus, tooltips).
 void apply(QApplication& app);
+
+// The font of the program's dialogs, menus and tooltips: the desktop's general font. The
+// window's own face states a line smaller than its letters (Tahoma's line is 12 pixels at
+// a character height of 10, the free face's 10): in Qt's dialogs, which lay texts out by
+// the stated line, Ä, Ö and Ü would lose their dots and two-line texts would touch.
+QFont dialogFont();
 
 // Tahoma (or the system sans) with the given character height in pixels.
 QFont tahoma(int pixelHeight, bool bold = false);

@@ -4,6 +4,8 @@
 #include "uitest.h"
 
 #include <QGroupBox>
+#include <QLabel>
+#include <QMessageBox>
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyleOptionSlider>
@@ -24,6 +26,44 @@ bool isInk(QRgb c)
     return qGray(c) < 128;
 }
 
+// Text pixels, antialiased ones included: the dots of small letters are mostly grey.
+bool isMarked(QRgb c)
+{
+    return qGray(c) < 200;
+}
+
+int marksIn(const QImage& image)
+{
+    int marks = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            marks += isMarked(image.pixel(x, y));
+    return marks;
+}
+
+// The runs of rows that hold text pixels, top to bottom, as [first, last] pairs.
+QList<QPair<int, int>> inkedRows(const QImage& image)
+{
+    QList<QPair<int, int>> runs;
+    for (int y = 0; y < image.height(); ++y) {
+        bool inked = false;
+        for (int x = 0; x < image.width() && !inked; ++x)
+            inked = isMarked(image.pixel(x, y));
+        if (!inked)
+            continue;
+        if (!runs.isEmpty() && runs.last().second == y - 1)
+            runs.last().second = y;
+        else
+            runs.append({y, y});
+    }
+    return runs;
+}
+
+QImage shot(QWidget& w)
+{
+    return w.grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
 }  // namespace
 
 class WindowStyleTest : public QObject {
@@ -32,6 +72,36 @@ class WindowStyleTest : public QObject {
     std::unique_ptr<TForm1> form;
 
 private slots:
+    // The window's dialogs show whole letters: the dots of capital umlauts on the first
+    // line, and a clear row between two lines.
+    void dialogLettersAreWhole()
+    {
+        std::unique_ptr<TForm1> form;
+        QVERIFY(showNewForm(form));
+        QMessageBox box(QMessageBox::Warning, QStringLiteral("Erreichbarkeitsanalyse"), QStringLiteral("ÄÖÜ"),
+                        QMessageBox::Ok, form.get());
+        box.setInformativeText(QStringLiteral("gjpqy\nÄÖÜ"));
+        box.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&box));
+        auto* text = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        auto* informative = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_informativelabel"));
+        QVERIFY(text && informative);
+
+        // Nothing reaches the label's top edge, where it would be cut off, and the dots show.
+        const QImage umlauts = shot(*text);
+        const QList<QPair<int, int>> rows = inkedRows(umlauts);
+        QVERIFY(!rows.isEmpty());
+        QVERIFY2(rows.first().first > 0, "the letters reach the label's top edge");
+        text->setText(QStringLiteral("AOU"));
+        QCoreApplication::processEvents();
+        const int plain = marksIn(shot(*text));
+        QVERIFY2(marksIn(umlauts) >= plain + 6,
+                 qPrintable(QStringLiteral("%1 against %2").arg(marksIn(umlauts)).arg(plain)));
+
+        const QList<QPair<int, int>> lines = inkedRows(shot(*informative));
+        QVERIFY2(lines.size() >= 2, qPrintable(QStringLiteral("%1 runs of inked rows").arg(lines.size())));
+    }
+
     void init() { QVERIFY(showNewForm(form)); }
     void cleanup() { form.reset(); }
 
