@@ -7,6 +7,7 @@
 #include "editcommands.h"
 #include "edgeoverlay.h"
 #include "exportbutton.h"
+#include "focusmark.h"
 #include "graph/analysis.h"
 #include "networkeditor.h"
 #include "node.h"
@@ -151,6 +152,7 @@ void TForm1::FormCreate()
     createEditor();
     createDeleteCommands();
     createCancelDragCommand();
+    new FocusMark(*this);
     // Leaving the grid ends a Shift stroke.
     grid_->installEventFilter(this);
     for (QWidget* w : {panelClient_, static_cast<QWidget*>(grid_), static_cast<QWidget*>(Overlay)})

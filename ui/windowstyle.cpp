@@ -1,5 +1,6 @@
 #include "windowstyle.h"
 
+#include <QPainter>
 #include <QScrollBar>
 #include <QStyleOptionSlider>
 
@@ -91,7 +92,20 @@ int WindowStyle::pixelMetric(PixelMetric metric, const QStyleOption* option, con
 {
     if (metric == PM_ScrollBarSliderMin && pageSizeOf(widget) > 0)
         return MinimumThumb;
+    if (metric == PM_FocusFrameHMargin || metric == PM_FocusFrameVMargin)
+        return FocusRing;
     return QProxyStyle::pixelMetric(metric, option, widget);
+}
+
+void WindowStyle::drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                              const QWidget* widget) const
+{
+    // The focus frame's mask leaves only its ring of the rectangle.
+    if (element == CE_FocusFrame) {
+        painter->fillRect(option->rect, option->palette.color(QPalette::Active, QPalette::Highlight));
+        return;
+    }
+    QProxyStyle::drawControl(element, option, painter, widget);
 }
 
 void WindowStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,

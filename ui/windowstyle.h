@@ -4,6 +4,7 @@
 //   line interrupted by the caption, so the first row of contents lies inside the frame.
 // - Scroll bars that carry a page size (the property below): the thumb is sized and placed
 //   from that page size, while the large change stays the bar's page step.
+// - The keyboard focus: a ring in the selection's colour around the control.
 
 #include <QCommonStyle>
 #include <QProxyStyle>
@@ -24,6 +25,9 @@ public:
     static constexpr const char* PageSizeProperty = "pageSize";
     static void setPageSize(QScrollBar& bar, int pageSize);
 
+    // The ring around the control that has the keyboard focus: pixels outside it.
+    static constexpr int FocusRing = 2;
+
     void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
                             const QWidget* widget = nullptr) const override;
     QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option, SubControl sub,
@@ -32,6 +36,8 @@ public:
                                      const QPoint& pos, const QWidget* widget = nullptr) const override;
     int pixelMetric(PixelMetric metric, const QStyleOption* option = nullptr,
                     const QWidget* widget = nullptr) const override;
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget = nullptr) const override;
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                        const QWidget* widget = nullptr) const override;
 

@@ -4,6 +4,7 @@
 
 #include "uitest.h"
 
+#include <QFocusFrame>
 #include <QScrollBar>
 #include <QToolButton>
 
@@ -31,6 +32,48 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(form.get()));
     }
     void cleanup() { form.reset(); }
+
+    // Focus the keyboard gives shows a ring in the selection's colour just outside the
+    // control; focus a click gives shows none, nor does the window as it starts.
+    void keyboardFocusShowsARing_data()
+    {
+        QTest::addColumn<QString>("control");
+        for (const char* name : {"ZeichenPanel", "DataView", "sb_Zellen", "B_DataDelete", "TB_findPath"})
+            QTest::newRow(name) << QString::fromLatin1(name);
+    }
+    void keyboardFocusShowsARing()
+    {
+        QFETCH(QString, control);
+        auto* w = form->findChild<QWidget*>(control);
+        QVERIFY(w);
+        const QRgb highlight = form->palette().color(QPalette::Active, QPalette::Highlight).rgb();
+        auto ring = [&] {
+            const QImage image = form->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            const QRect r(w->mapTo(form.get(), QPoint(0, 0)), w->size());
+            QList<QRgb> sides;
+            for (QPoint p : {QPoint(r.center().x(), r.top() - 1), QPoint(r.center().x(), r.bottom() + 1),
+                             QPoint(r.left() - 1, r.center().y()), QPoint(r.right() + 1, r.center().y())})
+                sides << image.pixel(p);
+            return sides;
+        };
+        const QImage before = form->grab().toImage();
+        QVERIFY(!form->findChild<QFocusFrame*>() || !form->findChild<QFocusFrame*>()->isVisible());
+
+        w->setFocus(Qt::MouseFocusReason);
+        QCoreApplication::processEvents();
+        QVERIFY(!ring().contains(highlight));
+
+        QWidget* other = w == form->ui().DataView ? static_cast<QWidget*>(form->ui().sb_Zellen) : form->ui().DataView;
+        other->setFocus(Qt::MouseFocusReason);
+        w->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        QCOMPARE(ring(), QList<QRgb>(4, highlight));
+
+        // A click anywhere in the window takes the ring away.
+        QTest::mouseClick(form->ui().GB_Zellen, Qt::LeftButton, {}, QPoint(150, 10));
+        QCoreApplication::processEvents();
+        QVERIFY(!ring().contains(highlight));
+    }
 
     void scrollBarKeys_data()
     {
