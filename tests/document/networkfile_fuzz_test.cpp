@@ -181,14 +181,14 @@ TEST(ReaderFuzz, EveryMutatedFileGivesADrawableNetworkOrAnError)
             continue;
         }
         ++accepted;
-        expectDrawable(result.network);
+        expectDrawable(graphmltext::pixels(result));
         if (HasFatalFailure()) {
             ADD_FAILURE() << "round " << round << ":\n" << input.toStdString();
             return;
         }
         // What the reader lets through must analyse without fault.
         graph::Nodes nodes;
-        document::toGraph(result.network, nodes);
+        document::toGraph(graphmltext::pixels(result), nodes);
         graph::PathSearch search(nodes);
         graph::ResultTable table;
         graph::runAnalysis(nodes, search, table, ".");

@@ -1,0 +1,12 @@
+#include "dotreader.h"
+
+namespace document {
+
+ReadResult readDot(const QByteArray&)
+{
+    ReadResult result;
+    result.error = QStringLiteral("Dot wird nicht gelesen.");
+    return result;
+}
+
+}  // namespace document

@@ -1,0 +1,9 @@
+#pragma once
+
+#include "networkfile.h"
+
+namespace document {
+
+ReadResult readGml(const QByteArray& data);
+
+}  // namespace document

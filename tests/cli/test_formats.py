@@ -1,0 +1,102 @@
+"""Files other graph tools write, made here in each tool's documented shape: --analyse gives
+the table of our own file holding the positions rounded halves to even, --fit that of the
+drawing fitted into the panel as the window fits it."""
+
+import os
+import random
+import unittest
+
+import cli
+
+PANEL = (496, 396)
+
+
+def pixel_size(size):
+    # Python's round() is to nearest, halves to even, as the program rounds.
+    return min(200, max(15, round(size)))
+
+
+def fitted(nodes):
+    """The fit written apart from the program's: `nodes` are (id, x, y, size)."""
+    sizes = [pixel_size(n[3]) for n in nodes]
+    before = max(round(s / 2) for s in sizes)
+    after = max(s - round(s / 2) for s in sizes)
+    room = [PANEL[0] - before - after, PANEL[1] - before - after]
+    low = [min(n[1] for n in nodes), min(n[2] for n in nodes)]
+    span = [max(n[1] for n in nodes) - low[0], max(n[2] for n in nodes) - low[1]]
+    scales = [room[a] / span[a] for a in (0, 1) if span[a] > 0]
+    scale = min(scales) if scales else 1.0
+    target = [before + (room[a] - scale * span[a]) / 2 for a in (0, 1)]
+    return [(n[0], target[0] + scale * (n[1] - low[0]), target[1] + scale * (n[2] - low[1]), n[3]) for n in nodes]
+
+
+def rounded(nodes):
+    return [(n[0], round(n[1]), round(n[2]), pixel_size(n[3])) for n in nodes]
+
+
+def yed_graphml(nodes, edges):
+    """yEd's GraphML: each node's box as y:Geometry (top-left corner, width, height) inside a
+    y:ShapeNode; `nodes` are (id, centre x, centre y, side)."""
+    lines = ['<?xml version="1.0" encoding="UTF-8" standalone="no"?>',
+             '<graphml xmlns="http://graphml.graphdrawing.org/xmlns" '
+             'xmlns:y="http://www.yworks.com/xml/graphml" yfiles.version="x">',
+             '  <key for="node" id="d6" yfiles.type="nodegraphics"/>',
+             '  <key for="edge" id="d10" yfiles.type="edgegraphics"/>',
+             '  <graph edgedefault="directed" id="G">']
+    for node_id, x, y, side in nodes:
+        lines.append(f'    <node id="{node_id}"><data key="d6"><y:ShapeNode>'
+                     f'<y:Geometry height="{side}" width="{side}" x="{x - side / 2!r}" y="{y - side / 2!r}"/>'
+                     '<y:Fill color="#FFCC00" transparent="false"/><y:Shape type="ellipse"/>'
+                     '</y:ShapeNode></data></node>')
+    for i, (a, b) in enumerate(edges):
+        lines.append(f'    <edge id="e{i}" source="{a}" target="{b}"><data key="d10"><y:PolyLineEdge/></data></edge>')
+    lines += ['  </graph>', '</graphml>', '']
+    return "\n".join(lines)
+
+
+def random_network(seed, count, spread, origin=(0.0, 0.0)):
+    rng = random.Random(seed)
+    nodes = [(f"n{i}", origin[0] + rng.uniform(-spread, spread), origin[1] + rng.uniform(-spread, spread),
+              rng.choice((30.0, 30.0, 45.5, 60.0))) for i in range(count)]
+    edges = [(f"n{i}", f"n{rng.randrange(i)}") for i in range(1, count)]
+    edges += [(f"n{rng.randrange(count)}", f"n{rng.randrange(count)}") for _ in range(count // 2)]
+    return nodes, [e for e in edges if e[0] != e[1]]
+
+
+class Formats(unittest.TestCase):
+    def setUp(self):
+        self.files = cli.Files()
+        self.addCleanup(self.files.close)
+
+    def analysed(self, path, *options):
+        status, out, err = cli.run("--analyse", path, *options)
+        self.assertEqual((status, err), (0, ""), path)
+        return out
+
+    def oracle(self, nodes, edges):
+        return self.analysed(self.files.write("oracle.graphml", cli.graphml(nodes, edges)))
+
+    def check(self, name, text, nodes, edges):
+        """As given and fitted, against our own file with the rounded positions."""
+        path = self.files.write(name, text)
+        self.assertEqual(self.analysed(path), self.oracle(rounded(nodes), edges))
+        self.assertEqual(self.analysed(path, "--fit"), self.oracle(rounded(fitted(nodes)), edges))
+
+    def test_yed_graphml_thousands_below_zero(self):
+        nodes, edges = random_network(1, 40, 3000.0)
+        self.check("yed.graphml", yed_graphml(nodes, edges), nodes, edges)
+
+    def test_fit_of_a_file_of_our_own(self):
+        # Fitting moves and scales it; without --fit it is analysed exactly as saved.
+        nodes, edges = random_network(2, 25, 150.0, origin=(250.0, 200.0))
+        nodes = rounded(nodes)
+        self.check("eigen.graphml", cli.graphml(nodes, edges), nodes, edges)
+
+    def test_fit_only_with_analyse(self):
+        status, out, err = cli.run("--fit")
+        self.assertEqual((status, out), (2, b""))
+        self.assertIn("„--fit“ gilt nur zusammen mit „--analyse“.", err)
+
+
+if __name__ == "__main__":
+    cli.main()
