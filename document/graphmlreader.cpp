@@ -1,6 +1,7 @@
 #include "graphmlreader.h"
 
 #include "filenumbers.h"
+#include "nodeids.h"
 #include "xmlinput.h"
 
 #include <QHash>
@@ -40,12 +41,6 @@ struct Box {
     double x = 0, y = 0, width = 0, height = 0;
 };
 
-struct EdgeRef {
-    QString source;
-    QString target;
-    qint64 line = 0;
-};
-
 class GraphMlReader {
 public:
     explicit GraphMlReader(const QByteArray& data) : in_(data) {}
@@ -72,7 +67,7 @@ private:
     QString namespace_ = GraphMlNamespace;
     QHash<QString, Key> keys_;
     FieldText defaults_[5];  // by Field: the last <default> declared for it
-    QHash<QString, int32_t> nodeIndex_;
+    NodeIds ids_;
     std::vector<EdgeRef> edges_;
     QStringList groups_;  // nodes that hold a graph of their own
     qint64 firstGroupLine_ = 0;
@@ -257,19 +252,9 @@ bool GraphMlReader::readGraph()
         return false;
 
     // Edges may name nodes that come after them; they are links in document order.
-    drawing_.links.reserve(edges_.size());
-    for (const EdgeRef& edge : edges_) {
-        const auto a = nodeIndex_.constFind(edge.source);
-        const auto b = nodeIndex_.constFind(edge.target);
-        if (a == nodeIndex_.constEnd() || b == nodeIndex_.constEnd())
-            return fail(edge.line, QStringLiteral("Die Kante verweist auf den unbekannten Node %1.")
-                                       .arg(quotedFromFile(a == nodeIndex_.constEnd() ? edge.source : edge.target)));
-        if (*a == *b)
-            return fail(edge.line,
-                        QStringLiteral("Die Kante verbindet Node %1 mit sich selbst.").arg(quotedFromFile(edge.source)));
-        drawing_.links.push_back({*a, *b});
-    }
-    return true;
+    qint64 line = 0;
+    const QString fault = ids_.links(edges_, drawing_.links, line);
+    return fault.isEmpty() || fail(line, fault);
 }
 
 bool GraphMlReader::readDrawingData(const QString& nodeId, std::optional<Box>& box)
@@ -323,10 +308,8 @@ bool GraphMlReader::readNode()
     if (!attributes.hasAttribute(QLatin1String("id")))
         return fail(line, QStringLiteral("Ein Node hat keine id."));
     const QString id = attributes.value(QLatin1String("id")).toString();
-    if (nodeIndex_.contains(id))
-        return fail(line, QStringLiteral("Die Node-id %1 kommt doppelt vor.").arg(quotedFromFile(id)));
-    if (drawing_.nodes.size() >= static_cast<size_t>(INT32_MAX))
-        return fail(line, QStringLiteral("Die Datei enthält zu viele Nodes."));
+    if (const QString fault = ids_.add(id); !fault.isEmpty())
+        return fail(line, fault);
 
     FieldText values[3];  // x, y, size
     const char* const names[3] = {"x", "y", "size"};
@@ -393,7 +376,6 @@ bool GraphMlReader::readNode()
         // The disc inscribed in the node's box.
         node.size = std::min(box->width, box->height);
     }
-    nodeIndex_.insert(id, static_cast<int32_t>(drawing_.nodes.size()));
     drawing_.nodes.push_back(std::move(node));
     return true;
 }

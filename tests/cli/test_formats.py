@@ -54,6 +54,35 @@ def yed_graphml(nodes, edges):
     return "\n".join(lines)
 
 
+def gexf(nodes, edges):
+    """Gephi's GEXF 1.3: viz:position and viz:size per node (Gephi's sizes run 4 to 100)."""
+    lines = ['<?xml version="1.0" encoding="UTF-8"?>',
+             '<gexf xmlns="http://gexf.net/1.3" xmlns:viz="http://gexf.net/1.3/viz" version="1.3">',
+             '  <meta lastmodifieddate="2024-01-01"><creator>Gephi 0.10</creator></meta>',
+             '  <graph defaultedgetype="undirected" mode="static">', '    <nodes>']
+    for node_id, x, y, size in nodes:
+        lines.append(f'      <node id="{node_id}" label="{node_id}"><viz:size value="{size!r}"/>'
+                     f'<viz:position x="{x!r}" y="{y!r}" z="0.0"/><viz:color r="0" g="0" b="0"/></node>')
+    lines.append('    </nodes>\n    <edges>')
+    for i, (a, b) in enumerate(edges):
+        lines.append(f'      <edge id="{i}" source="{a}" target="{b}" weight="1.0"/>')
+    lines += ['    </edges>', '  </graph>', '</gexf>', '']
+    return "\n".join(lines)
+
+
+def gml(nodes, edges):
+    """GML as igraph and Gephi write it: numeric ids, graphics [ x y w h ]."""
+    index = {n[0]: i for i, n in enumerate(nodes)}
+    lines = ['Creator "igraph version 0.10"', "Version 1", "graph", "[", "  directed 0"]
+    for node_id, x, y, size in nodes:
+        lines += ["  node", "  [", f"    id {index[node_id]}", f'    label "{node_id}"',
+                  f"    graphics [ x {x!r} y {y!r} w {size!r} h {size!r} ]", "  ]"]
+    for a, b in edges:
+        lines += ["  edge", "  [", f"    source {index[a]}", f"    target {index[b]}", "  ]"]
+    lines += ["]", ""]
+    return "\n".join(lines)
+
+
 def random_network(seed, count, spread, origin=(0.0, 0.0)):
     rng = random.Random(seed)
     nodes = [(f"n{i}", origin[0] + rng.uniform(-spread, spread), origin[1] + rng.uniform(-spread, spread),
@@ -85,6 +114,27 @@ class Formats(unittest.TestCase):
     def test_yed_graphml_thousands_below_zero(self):
         nodes, edges = random_network(1, 40, 3000.0)
         self.check("yed.graphml", yed_graphml(nodes, edges), nodes, edges)
+
+    def test_gexf_of_gephi_around_zero(self):
+        nodes, edges = random_network(3, 50, 400.0)
+        nodes = [(n[0], n[1], n[2], 4.0 + i % 97) for i, n in enumerate(nodes)]
+        self.check("gephi.gexf", gexf(nodes, edges), nodes, edges)
+
+    def test_gml_recognised_by_content_whatever_its_name(self):
+        nodes, edges = random_network(4, 30, 220.0, origin=(250.0, 200.0))
+        for name in ("netz.gml", "netz.graphml", "netz"):
+            with self.subTest(name):
+                self.check(name, gml(nodes, edges), nodes, edges)
+
+    def test_formats_not_read_are_named(self):
+        cases = [("cytoscape.xgmml", '<?xml version="1.0"?>\n<graph label="n" xmlns="http://www.cs.rpi.edu/XGMML">'
+                                     '<node id="1" label="a"/></graph>', "Zeile 2: Das ist XGMML (Cytoscape)"),
+                 ("tabelle.csv", "a;b\n1;2\n", "Zeile 1: Das ist keine Netzdatei")]
+        for name, text, fault in cases:
+            with self.subTest(name):
+                status, out, err = cli.run("--analyse", self.files.write(name, text))
+                self.assertEqual((status, out, err.count("\n")), (1, b"", 1))
+                self.assertIn(fault, err)
 
     def test_fit_of_a_file_of_our_own(self):
         # Fitting moves and scales it; without --fit it is analysed exactly as saved.

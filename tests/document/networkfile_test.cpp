@@ -323,6 +323,53 @@ std::vector<ReadCase> readCases()
                    R"(</y:ShapeNode></data></node>)"},
                   graphmltext::standardKeys + R"(<key id="g" for="node" yfiles.type="nodegraphics"/>)"),
          network({{7, 8, 40}})},
+        {"gexf_of_gephi_viz_position_and_size",
+         R"(<?xml version="1.0" encoding="UTF-8"?>
+<gexf xmlns="http://gexf.net/1.3" xmlns:viz="http://gexf.net/1.3/viz" version="1.3">
+  <meta><creator>Gephi</creator></meta>
+  <graph defaultedgetype="undirected" mode="static">
+    <attributes class="node"><attribute id="0" title="w" type="double"/></attributes>
+    <nodes>
+      <node id="a" label="A"><attvalues><attvalue for="0" value="1"/></attvalues>
+        <viz:size value="10.0"/><viz:position x="-12.5" y="40.5" z="0.0"/><viz:color r="1" g="2" b="3"/></node>
+      <node id="b" label="B"><viz:position x="3.5" y="-2.25"/><viz:size value="100"/></node>
+      <node id="c"><viz:position x="1e2" y="0"/></node>
+    </nodes>
+    <edges><edge id="0" source="b" target="a" weight="2.0"/><edge id="1" source="a" target="c"/>
+      <edge id="2" source="b" target="a"/></edges>
+  </graph>
+</gexf>)",
+         network({{-12, 40, 15}, {4, -2, 100}, {100, 0, 20}}, {{1, 0}, {0, 2}, {1, 0}})},
+        {"gexf_1_2draft_namespace",
+         R"(<?xml version="1.0"?><gexf xmlns="http://www.gexf.net/1.2draft" xmlns:viz="http://www.gexf.net/1.2draft/viz">
+<graph><nodes><node id="0"><viz:position x="5" y="6"/></node></nodes></graph></gexf>)",
+         network({{5, 6, 20}})},
+        {"gml_of_several_tools_with_comments_keys_and_strings",
+         R"(# written by hand in the shape Gephi, igraph and yEd write
+Creator "yEd Version 3.x [test]"
+Version 2
+graph
+[
+  hierarchic 1
+  directed 0
+  node [ id 0 label "null [0]" graphics [ x 100.5 y -20.0 w 30.0 h 40.0 type "ellipse" fill "#FFCC00" ] ]
+  node
+  [
+    id 7
+    graphics
+    [
+      x 1.5e1
+      y 0
+    ]
+    LabelGraphics [ text "sieben" x 99 ]
+  ]
+  node [ id 3 graphics [ y 3 x 3 w 250 ] ]
+  edge [ source 7 target 0 graphics [ fill "#000000" ] ]
+  edge [ source 0 target 3 ]
+  edge [ target 0 source 7 ]
+]
+)",
+         network({{100, -20, 30}, {15, 0, 20}, {3, 3, 200}}, {{1, 0}, {0, 2}, {1, 0}})},
         {"utf16_with_byte_order_mark",
          [] {
              std::string utf8 = graphmltext::document({node("ä", "1", "2")});
@@ -447,6 +494,28 @@ std::vector<BadCase> badCases()
          "verschachtelte Graphen (Gruppen), die nicht gelesen werden: Nodes „g1“, „g2“.", body},
         {"edgedefault_of_another_kind", document({}, graphmltext::standardKeys, "edgedefault=\"mixed\""),
          "edgedefault „mixed“ ist weder directed noch undirected.", 4},
+        {"gexf_hierarchy", "<gexf xmlns=\"http://gexf.net/1.3\"><graph><nodes><node id=\"g\">\n<nodes><node id=\"m\"/>"
+                           "</nodes></node></nodes></graph></gexf>",
+         "Node „g“ enthält Nodes (eine Hierarchie); verschachtelte Graphen werden nicht gelesen.", 2},
+        {"gexf_edge_to_an_unknown_node",
+         "<gexf xmlns=\"http://gexf.net/1.3\"><graph><nodes><node id=\"a\"/></nodes>\n<edges>"
+         "<edge source=\"a\" target=\"z\"/></edges></graph></gexf>",
+         "Die Kante verweist auf den unbekannten Node „z“.", 2},
+        {"gml_cut_short", "graph [\n node [ id 0 graphics [ x 1 y 2 ] ]\n node [ id 1", "nicht geschlossen", 0},
+        {"gml_value_missing", "graph [\n node [ id ]\n]", "Nach „id“ fehlt der Wert.", 2},
+        {"gml_position_not_a_number", "graph [\n node [ id 0 graphics [ x \"links\" y 2 ] ]\n]",
+         "x von Node „0“ ist keine Zahl: „links“.", 2},
+        {"gml_node_without_id", "graph [\n node [ label \"a\" ]\n]", "Ein Node hat keine id.", 2},
+        {"gml_edge_without_target", "graph [ node [ id 0 ]\n edge [ source 0 ] ]",
+         "Eine Kante hat kein source oder kein target.", 2},
+        {"gml_only_some_nodes_placed", "graph [\n node [ id 0 graphics [ x 1 y 2 ] ]\n node [ id 1 ]\n]",
+         "Node „1“ hat keine Position, andere Nodes haben eine.", 3},
+        {"gml_lists_nested_too_deep", "graph [ " + [] {
+             std::string deep;
+             for (int i = 0; i < 100; ++i)
+                 deep += "a [ ";
+             return deep;
+         }(), "Die Listen sind tiefer als 64 Ebenen verschachtelt.", 1},
         {"long_id_cut_short_in_the_message", document({node(std::string(500, 'k'), "0", "")}),
          "Node „kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk…“ hat keinen Wert y.", body},
     };
