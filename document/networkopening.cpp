@@ -1,5 +1,6 @@
 #include "networkopening.h"
 
+#include "layout.h"
 #include "localpath.h"
 #include "networkfile.h"
 
@@ -24,8 +25,14 @@ OpenedDrawing openDrawing(const QString& path)
     }
     opened.drawing = std::move(read.drawing);
     if (opened.drawing.unplaced()) {
-        opened.error = cannotOpen(path, QStringLiteral("Kein Node hat eine Position."));
-        return opened;
+        QString error;
+        if (!layOut(opened.drawing, error)) {
+            opened.error = cannotOpen(path, error);
+            return opened;
+        }
+        // Graphviz's points mean nothing on the panel.
+        opened.drawing = fitted(opened.drawing);
+        opened.laidOut = true;
     }
     opened.ok = true;
     return opened;

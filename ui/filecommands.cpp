@@ -26,6 +26,11 @@ namespace {
 
 const QString AppName = QStringLiteral("Erreichbarkeitsanalyse");
 const QString FileFilter = QStringLiteral("GraphML (*.graphml)");
+// Every format that opens, all of them first; each is told by its content, so the last
+// filter shows every file.
+const QString OpenFilters = QStringLiteral("Alle Netzdateien (*.graphml *.xml *.gexf *.gml *.dot *.gv);;"
+                                           "GraphML (*.graphml *.xml);;GEXF (*.gexf);;GML (*.gml);;"
+                                           "DOT (*.dot *.gv);;Alle Dateien (*)");
 const QString Suffix = QStringLiteral("graphml");
 
 }  // namespace
@@ -115,7 +120,7 @@ void TForm1::TB_OeffnenClick()
     if (!maybeSave())
         return;
     const QString dir = currentFile_.isEmpty() ? QString() : QFileInfo(currentFile_).absolutePath();
-    const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("Netz öffnen"), dir, FileFilter);
+    const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("Netz öffnen"), dir, OpenFilters);
     if (!path.isEmpty())
         openFile(path);
 }

@@ -4,6 +4,8 @@ drawing fitted into the panel as the window fits it."""
 
 import os
 import random
+import re
+import subprocess
 import unittest
 
 import cli
@@ -125,6 +127,43 @@ class Formats(unittest.TestCase):
         for name in ("netz.gml", "netz.graphml", "netz"):
             with self.subTest(name):
                 self.check(name, gml(nodes, edges), nodes, edges)
+
+    def test_dot_with_pos_from_neato(self):
+        # Graphviz's own tool writes pos (points) and width and height (inches).
+        rng = random.Random(5)
+        count = 25
+        edges = [(f"v{i}", f"v{rng.randrange(i)}") for i in range(1, count)]
+        edges += [(f"v{rng.randrange(count)}", f"v{rng.randrange(count)}") for _ in range(10)]
+        edges = [e for e in edges if e[0] != e[1]]
+        source = "graph G {\n" + "".join(f"  {a} -- {b};\n" for a, b in edges) + "}\n"
+        laid_out = subprocess.run(["neato", "-Tdot", "-Gstart=5"], input=source.encode(), capture_output=True,
+                                  check=True).stdout.decode()
+        # Nodes as first declared in neato's output, edges in its order.
+        nodes, order, written = {}, [], []
+        for statement in re.finditer(r'^\s*(\w+)(?:\s*--\s*(\w+))?\s*\[(.*?)\];', laid_out, re.M | re.S):
+            name, other, attributes = statement.groups()
+            if other:
+                written.append((name, other))
+                continue
+            if name in ("graph", "node", "edge"):
+                continue
+            pos = re.search(r'pos="([-\d.e]+),([-\d.e]+)"', attributes)
+            width = float(re.search(r'width=([\d.]+)', attributes).group(1))
+            height = float(re.search(r'height=([\d.]+)', attributes).group(1))
+            nodes[name] = (name, float(pos.group(1)), float(pos.group(2)), min(width, height) * 72)
+            order.append(name)
+        self.assertEqual(len(order), count)
+        self.assertEqual(len(written), len(edges))
+        self.check("neato.dot", laid_out, [nodes[n] for n in order], written)
+
+    def test_without_positions_laid_out_the_same_every_time(self):
+        nodes, edges = random_network(6, 60, 1.0)
+        text = "graph {\n" + "".join(f"  {a} -- {b};\n" for a, b in edges) + "}\n"
+        path = self.files.write("ohne.dot", text)
+        first = self.analysed(path)
+        self.assertEqual(self.analysed(path), first)
+        # Laid out and fitted either way.
+        self.assertEqual(self.analysed(path, "--fit"), first)
 
     def test_formats_not_read_are_named(self):
         cases = [("cytoscape.xgmml", '<?xml version="1.0"?>\n<graph label="n" xmlns="http://www.cs.rpi.edu/XGMML">'

@@ -370,6 +370,21 @@ graph
 ]
 )",
          network({{100, -20, 30}, {15, 0, 20}, {3, 3, 200}}, {{1, 0}, {0, 2}, {1, 0}})},
+        {"dot_nodes_as_the_library_makes_them_edges_in_document_order",
+         R"(// drawn by hand, as neato -n takes it
+strict graph "Netz" {
+  graph [bb="0,0,500,400"];
+  node [shape=circle];
+  b [pos="100.5,20!", width=0.5, height="1"];
+  a -- b [pos="1,1 2,2"];
+  subgraph cluster_x { c [pos="3,4,0"]; a [pos="-2.5,7.5"]; }
+  c -- a; b -- c;
+}
+)",
+         network({{100, 20, 36}, {-2, 8, 20}, {3, 4, 20}}, {{1, 0}, {2, 1}, {0, 2}})},
+        {"dot_digraph_duplicate_edges_kept",
+         "digraph { a [pos=\"0,0\"]; b [pos=\"10,0\"]; a -> b; b -> a; a -> b }",
+         network({{0, 0, 20}, {10, 0, 20}}, {{0, 1}, {1, 0}, {0, 1}})},
         {"utf16_with_byte_order_mark",
          [] {
              std::string utf8 = graphmltext::document({node("ä", "1", "2")});
@@ -516,6 +531,12 @@ std::vector<BadCase> badCases()
                  deep += "a [ ";
              return deep;
          }(), "Die Listen sind tiefer als 64 Ebenen verschachtelt.", 1},
+        {"dot_syntax_error", "graph {\n a -- \n b -- }\n", "Das ist kein gültiges DOT (Graphviz meldet „syntax error in line 3",
+         3},
+        {"dot_pos_not_a_position", "graph { a [pos=\"1\"] }", "pos von Node „a“ ist keine Position „x,y“: „1“.", 0},
+        {"dot_loop", "digraph { a [pos=\"1,1\"]; a -> a }", "Die Kante verbindet Node „a“ mit sich selbst.", 0},
+        {"dot_only_some_nodes_placed", "graph { a [pos=\"1,1\"]; a -- b }",
+         "Node „b“ hat keine Position, andere Nodes haben eine.", 0},
         {"long_id_cut_short_in_the_message", document({node(std::string(500, 'k'), "0", "")}),
          "Node „kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk…“ hat keinen Wert y.", body},
     };

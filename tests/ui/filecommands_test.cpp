@@ -232,7 +232,12 @@ private slots:
         QCOMPARE(dialogs->seen().size(), 1);
         QCOMPARE(dialogs->seen()[0].kind, QStringLiteral("file dialog"));
         QCOMPARE(dialogs->seen()[0].text, dialog);
-        QCOMPARE(dialogs->seen()[0].filters, QStringList{"GraphML (*.graphml)"});
+        // Open offers every format that opens, all of them first; saving writes GraphML.
+        const QStringList filters = dialog == QStringLiteral("Netz öffnen")
+            ? QStringList{"Alle Netzdateien (*.graphml *.xml *.gexf *.gml *.dot *.gv)", "GraphML (*.graphml *.xml)",
+                          "GEXF (*.gexf)", "GML (*.gml)", "DOT (*.dot *.gv)", "Alle Dateien (*)"}
+            : QStringList{"GraphML (*.graphml)"};
+        QCOMPARE(dialogs->seen()[0].filters, filters);
         QCOMPARE(form->windowTitle(), App);
     }
 

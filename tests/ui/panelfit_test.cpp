@@ -8,6 +8,7 @@
 #include "document/networkfile.h"
 #include "document/networkopening.h"
 
+#include <QFileDialog>
 #include <QTemporaryDir>
 #include <QUndoStack>
 
@@ -154,6 +155,53 @@ private slots:
         QCOMPARE(dialogs->seen().size(), 0);
         QCOMPARE(centres(*form), centres(network));
         QCOMPARE(form->Nodes.links(), network.links);
+    }
+
+    // Without positions: laid out and fitted, no question; saved, it reopens the same.
+    void networkWithoutPositionsSameTableAcrossSaveAndReopen()
+    {
+        QByteArray gml = "graph [\n";
+        for (int i = 0; i < 12; ++i)
+            gml += "  node [ id " + QByteArray::number(i) + " ]\n";
+        for (int i = 0; i < 12; ++i)
+            gml += "  edge [ source " + QByteArray::number(i) + " target " + QByteArray::number((i * 5 + 1) % 12) + " ]\n";
+        gml += "]\n";
+        const QString file = fileWith(QStringLiteral("igraph.gml"), gml);
+        QVERIFY(form->openFile(file));
+        QCOMPARE(dialogs->seen().size(), 0);
+        QVERIFY(everyNodeInsideThePanel(*form));
+        const std::vector<QPoint> laidOut = centres(*form);
+        form->TB_findPathClick();
+        const graph::ResultTable table = form->shownTable();
+
+        // Save on a file of another format asks for a name, proposing it as GraphML beside it.
+        const QString saved = dir->filePath(QStringLiteral("igraph.graphml"));
+        dialogs->expect([saved](QWidget* w) {
+            auto* dialog = qobject_cast<QFileDialog*>(w);
+            QVERIFY(dialog);
+            QCOMPARE(dialog->selectedFiles().value(0), saved);
+            QMetaObject::invokeMethod(dialog, "accept");
+        });
+        QVERIFY(form->TB_SpeichernClick());
+        QCOMPARE(dialogs->seen().size(), 1);
+        QCOMPARE(dialogs->seen()[0].kind, QStringLiteral("file dialog"));
+        QCOMPARE(form->currentFile(), saved);
+        {
+            QFile original(file);
+            QVERIFY(original.open(QIODevice::ReadOnly));
+            QCOMPARE(original.readAll(), gml);
+        }
+
+        QVERIFY(form->openFile(file));
+        QCOMPARE(centres(*form), laidOut);
+        QVERIFY(form->openFile(saved));
+        QCOMPARE(dialogs->seen().size(), 1);
+        QCOMPARE(centres(*form), laidOut);
+        form->TB_findPathClick();
+        QCOMPARE(form->shownTable(), table);
+        // A GraphML file is saved where it is.
+        QVERIFY(form->TB_SpeichernClick());
+        QCOMPARE(dialogs->seen().size(), 1);
     }
 
     void buttonComesAfterTheOthers()
