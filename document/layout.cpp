@@ -19,8 +19,12 @@ bool layOut(Drawing& drawing, QString& error)
     Agraph_t* const g = agopen(name("layout"), Agundirected, nullptr);
     // A fixed start instead of a random one: the layout depends on the file alone.
     agattr(g, AGRAPH, name("start"), name("regular"));
+    // Stress majorization stops once the stress changes by less than this share: the
+    // default's hundredth costs ten times as long on a thousand nodes and moves little.
+    agattr(g, AGRAPH, name("epsilon"), name("0.01"));
     agattr(g, AGNODE, name("shape"), name("circle"));
     agattr(g, AGNODE, name("fixedsize"), name("true"));
+    agattr(g, AGNODE, name("label"), name(""));
     Agsym_t* const width = agattr(g, AGNODE, name("width"), name("0.28"));
     std::vector<Agnode_t*> nodes;
     nodes.reserve(drawing.nodes.size());
@@ -31,7 +35,11 @@ bool layOut(Drawing& drawing, QString& error)
     }
     for (const graph::Nodes::Link& link : drawing.links)
         agedge(g, nodes[static_cast<size_t>(link.a)], nodes[static_cast<size_t>(link.b)], nullptr, 1);
+    // Graphviz keeps its messages instead of printing them to standard error.
+    const agerrlevel_t level = agseterr(AGMAX);
     const bool laidOut = gvLayout(gvc, g, "neato") == 0;
+    agseterr(level);
+    agreseterrors();
     if (laidOut) {
         for (size_t i = 0; i < nodes.size(); ++i) {
             Drawing::Node& node = drawing.nodes[i];
