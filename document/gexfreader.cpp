@@ -36,7 +36,6 @@ private:
 
 ReadResult GexfReader::read()
 {
-    ReadResult result;
     bool ok = xml().readNextStartElement();
     if (!ok)
         in_.failXml();
@@ -50,12 +49,7 @@ ReadResult GexfReader::read()
         const QString fault = ids_.links(edges_, drawing_.links, line);
         ok = fault.isEmpty() || fail(line, fault);
     }
-    result.ok = ok;
-    if (ok)
-        result.drawing = std::move(drawing_);
-    else
-        result.error = in_.error();
-    return result;
+    return readOutcome(ok, drawing_, in_.error());
 }
 
 bool GexfReader::readGraph()

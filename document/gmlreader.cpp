@@ -163,13 +163,7 @@ ReadResult GmlReader::read()
         const QString fault = ids_.links(edges_, drawing_.links, line);
         ok = fault.isEmpty() || fail(line, fault);
     }
-    ReadResult result;
-    result.ok = ok;
-    if (ok)
-        result.drawing = std::move(drawing_);
-    else
-        result.error = error_;
-    return result;
+    return readOutcome(ok, drawing_, error_);
 }
 
 bool GmlReader::openList(const GmlToken& key)

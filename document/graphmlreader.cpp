@@ -77,7 +77,6 @@ private:
 
 ReadResult GraphMlReader::read()
 {
-    ReadResult result;
     bool ok = false;
     if (!xml().readNextStartElement()) {
         ok = xml().hasError() ? in_.failXml()
@@ -101,12 +100,7 @@ ReadResult GraphMlReader::read()
         if (ok && !graphSeen_)
             ok = fail(0, QStringLiteral("Die GraphML-Datei enthält keinen Graphen."));
     }
-    result.ok = ok;
-    if (ok)
-        result.drawing = std::move(drawing_);
-    else
-        result.error = in_.error();
-    return result;
+    return readOutcome(ok, drawing_, in_.error());
 }
 
 bool GraphMlReader::readKey()
@@ -259,46 +253,31 @@ bool GraphMlReader::readGraph()
 
 bool GraphMlReader::readDrawingData(const QString& nodeId, std::optional<Box>& box)
 {
-    int depth = 0;
-    for (;;) {
-        switch (xml().readNext()) {
-        case QXmlStreamReader::StartElement: {
-            if (++depth > MaximumNesting)
-                return in_.failNesting();
-            const bool geometry = xml().name() == u"Geometry";
-            if (box || !(geometry || xml().name() == u"RectD") || !xml().namespaceUri().startsWith(YWorksNamespaces))
-                break;
-            // yEd writes x, y, width, height; yFiles for HTML X, Y, Width, Height.
-            const char* const names[2][4] = {{"X", "Y", "Width", "Height"}, {"x", "y", "width", "height"}};
-            const QXmlStreamAttributes attributes = xml().attributes();
-            // Without all four it is no box of a node.
-            if (!std::all_of(std::begin(names[geometry]), std::end(names[geometry]),
-                             [&](const char* n) { return attributes.hasAttribute(QLatin1String(n)); }))
-                break;
-            double values[4] = {};
-            for (int i = 0; i < 4; ++i) {
-                const QLatin1String name(names[geometry][i]);
-                const std::optional<double> value = parseNumber(attributes.value(name));
-                if (!value)
-                    return fail(xml().lineNumber(), QStringLiteral("%1 %2 von Node %3 ist keine Zahl: %4.")
-                                                        .arg(xml().qualifiedName().toString(), name,
-                                                             quotedFromFile(nodeId),
-                                                             quotedFromFile(attributes.value(name).trimmed())));
-                values[i] = *value;
-            }
-            box = Box{values[0], values[1], values[2], values[3]};
-            break;
+    return in_.walkElement([&] {
+        const bool geometry = xml().name() == u"Geometry";
+        if (box || !(geometry || xml().name() == u"RectD") || !xml().namespaceUri().startsWith(YWorksNamespaces))
+            return true;
+        // yEd writes x, y, width, height; yFiles for HTML X, Y, Width, Height.
+        const char* const names[2][4] = {{"X", "Y", "Width", "Height"}, {"x", "y", "width", "height"}};
+        const QXmlStreamAttributes attributes = xml().attributes();
+        // Without all four it is no box of a node.
+        if (!std::all_of(std::begin(names[geometry]), std::end(names[geometry]),
+                         [&](const char* n) { return attributes.hasAttribute(QLatin1String(n)); }))
+            return true;
+        double values[4] = {};
+        for (int i = 0; i < 4; ++i) {
+            const QLatin1String name(names[geometry][i]);
+            const std::optional<double> value = parseNumber(attributes.value(name));
+            if (!value)
+                return fail(xml().lineNumber(), QStringLiteral("%1 %2 von Node %3 ist keine Zahl: %4.")
+                                                    .arg(xml().qualifiedName().toString(), name,
+                                                         quotedFromFile(nodeId),
+                                                         quotedFromFile(attributes.value(name).trimmed())));
+            values[i] = *value;
         }
-        case QXmlStreamReader::EndElement:
-            if (depth-- == 0)
-                return true;
-            break;
-        case QXmlStreamReader::Invalid:
-            return in_.failXml();
-        default:
-            break;
-        }
-    }
+        box = Box{values[0], values[1], values[2], values[3]};
+        return true;
+    });
 }
 
 bool GraphMlReader::readNode()

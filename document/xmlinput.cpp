@@ -36,7 +36,18 @@ bool XmlInput::failNesting()
 }
 
 // A loop, not QXmlStreamReader::readElementText, which calls itself for every level.
-bool XmlInput::readNested(QString* text)
+ReadResult readOutcome(bool ok, Drawing& drawing, const QString& error)
+{
+    ReadResult result;
+    result.ok = ok;
+    if (ok)
+        result.drawing = std::move(drawing);
+    else
+        result.error = error;
+    return result;
+}
+
+bool XmlInput::readNested(QString* text, const std::function<bool()>* atStart)
 {
     int depth = 0;
     for (;;) {
@@ -49,6 +60,8 @@ bool XmlInput::readNested(QString* text)
         case QXmlStreamReader::StartElement:
             if (++depth > MaximumNesting)
                 return failNesting();
+            if (atStart && !(*atStart)())
+                return false;
             break;
         case QXmlStreamReader::EndElement:
             if (depth-- == 0)
@@ -71,6 +84,11 @@ bool XmlInput::readText(QString& text)
 bool XmlInput::skipElement()
 {
     return readNested(nullptr);
+}
+
+bool XmlInput::walkElement(const std::function<bool()>& atStart)
+{
+    return readNested(nullptr, &atStart);
 }
 
 bool XmlInput::finish()

@@ -8,6 +8,8 @@
 #include <QStringView>
 #include <QXmlStreamReader>
 
+#include <functional>
+
 namespace document {
 
 // "Zeile 7: fault", or the fault alone where there is no line.
@@ -15,6 +17,11 @@ QString atLine(qint64 line, const QString& fault);
 // A text from inside a file quoted for a message, cut short, so that no file makes a
 // message long.
 QString quotedFromFile(QStringView text);
+
+struct Drawing;
+struct ReadResult;
+// A reader's outcome: the drawing when `ok`, else `error`.
+ReadResult readOutcome(bool ok, Drawing& drawing, const QString& error);
 
 class XmlInput {
 public:
@@ -29,6 +36,9 @@ public:
     bool readText(QString& text);
     // Passes over the current element and everything inside it, likewise.
     bool skipElement();
+    // Passes over the current element likewise, calling `atStart` at every element inside it;
+    // false as soon as it returns false.
+    bool walkElement(const std::function<bool()>& atStart);
     // Elements nested deeper than MaximumNesting.
     bool failNesting();
     // Reads the rest of the document after the root element: it must still be XML.
@@ -39,7 +49,7 @@ public:
     QXmlStreamReader xml;
 
 private:
-    bool readNested(QString* text);
+    bool readNested(QString* text, const std::function<bool()>* atStart = nullptr);
     QString error_;
 };
 
