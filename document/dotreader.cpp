@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace document {
 
@@ -66,8 +67,10 @@ ReadResult readDot(const QByteArray& data)
     g.graph = agmemread(data.constData());
     agseterr(level);
     if (!g.graph || agerrors() > 0) {
-        const char* last = aglasterr();
+        // A copy of the library's own, for the caller to free.
+        char* last = aglasterr();
         const QString said = QString::fromUtf8(last ? last : "").simplified();
+        std::free(last);
         agreseterrors();
         const QRegularExpressionMatch line = QRegularExpression(QStringLiteral("line (\\d+)")).match(said);
         return refused(line.hasMatch() ? line.captured(1).toLongLong() : 0,
