@@ -8,6 +8,7 @@
 #include "document/networkfile.h"
 #include "document/networkopening.h"
 
+#include <QDir>
 #include <QFileDialog>
 #include <QTemporaryDir>
 #include <QUndoStack>
@@ -140,6 +141,25 @@ private slots:
         if (fit)
             QVERIFY(everyNodeInsideThePanel(*form));
         QCOMPARE(form->Nodes.links(), placed.network.links);
+    }
+
+    // Beyond the coordinates a node may have, only the fit can open it.
+    void asTheyAreBeyondTheCoordinateLimitIsRefused()
+    {
+        const QString file = fileWith(QStringLiteral("weit.graphml"), graphMl({{"0", "0"}, {"250000.5", "10"}}, {{0, 1}}));
+        dialogs->expect(DialogAnswers::clickText(QStringLiteral("Unverändert")));
+        dialogs->expect(DialogAnswers::click(QMessageBox::Ok));
+        QVERIFY(!form->openFile(file));
+        QCOMPARE(dialogs->seen().size(), 2);
+        QVERIFY2(dialogs->seen()[1].text.contains(QStringLiteral("Zeile 6: x von Node „n1“ liegt außerhalb von -100000 "
+                                                                  "bis 100000: 250000.5.")),
+                 qPrintable(dialogs->seen()[1].text));
+        QVERIFY(dialogs->seen()[1].text.contains(QDir::toNativeSeparators(file)));
+        QCOMPARE(form->Nodes.count(), 0);
+        QVERIFY(form->currentFile().isEmpty());
+        dialogs->expect(DialogAnswers::clickText(QStringLiteral("Einpassen")));
+        QVERIFY(form->openFile(file));
+        QVERIFY(everyNodeInsideThePanel(*form));
     }
 
     // A file this program wrote opens as saved, without a question.
