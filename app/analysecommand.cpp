@@ -3,6 +3,7 @@
 #include "document/localpath.h"
 #include "document/messagetext.h"
 #include "document/networkfile.h"
+#include "document/networkopening.h"
 #include "document/outputfile.h"
 #include "document/tablecsv.h"
 #include "graph/analysis.h"
@@ -64,19 +65,23 @@ QString cannotWrite(const QString& output, const QString& reason)
 
 }  // namespace
 
-int runAnalyseCommand(const QString& file, const QString& output)
+int runAnalyseCommand(const QString& file, const QString& output, bool fit)
 {
     catchInterrupt();
     const bool terminal = isatty(STDERR_FILENO) == 1;
     if (!output.isEmpty() && document::sameFile(file, output))
         return fail(QStringLiteral("%1 ist die Netzdatei selbst; die Tabelle würde das Netz überschreiben.")
                         .arg(document::shownPath(output)));
-    const document::ReadResult read = document::readAnalysableNetworkFile(file);
-    if (!read.ok)
-        return fail(read.error);
+    const document::OpenedDrawing opened = document::openDrawing(file);
+    if (!opened.ok)
+        return fail(opened.error);
+    // A network laid out here was fitted with its layout.
+    const document::PixelResult placed = document::placedNetwork(opened.drawing, fit && !opened.laidOut, file);
+    if (!placed.ok)
+        return fail(placed.error);
 
     graph::Nodes nodes;
-    document::toGraph(read.network, nodes);
+    document::toGraph(placed.network, nodes);
     graph::PathSearch search(nodes);
     graph::ResultTable table;
     const QString separator = QLocale::system().decimalPoint();

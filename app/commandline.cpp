@@ -44,11 +44,16 @@ CommandLine::CommandLine(const QStringList& arguments)
         QStringLiteral("Schreibt die CSV-Tabelle nach PFAD statt auf die Standardausgabe (nur mit "
                        "--analyse)."),
         QStringLiteral("PFAD"));
+    const QCommandLineOption fit(
+        QStringLiteral("fit"),
+        QStringLiteral("Analysiert das Netz in die Zeichenfläche eingepasst, wie das Fenster es einpasst, "
+                       "statt mit den Positionen der Datei (nur mit --analyse)."));
     parser_.addOption(analyse);
     parser_.addOption(output);
+    parser_.addOption(fit);
     addQtOptions(parser_);
     parser_.addPositionalArgument(QStringLiteral("DATEI"),
-                                  QStringLiteral("Netzdatei (GraphML), die das Fenster öffnet."),
+                                  QStringLiteral("Netzdatei (GraphML, GEXF, GML oder DOT), die das Fenster öffnet."),
                                   QStringLiteral("[DATEI]"));
 
     action_ = Action::Wrong;
@@ -95,13 +100,15 @@ CommandLine::CommandLine(const QStringList& arguments)
         action_ = Action::Analyse;
         file_ = parser_.value(analyse);
         output_ = parser_.value(output);
+        fit_ = parser_.isSet(fit);
         return;
     }
-    if (parser_.isSet(output)) {
-        error_ = QStringLiteral("%1 gilt nur zusammen mit %2.")
-                     .arg(quoted(QStringLiteral("--output")), quoted(QStringLiteral("--analyse")));
-        return;
-    }
+    for (const char* name : {"output", "fit"})
+        if (parser_.isSet(QString::fromLatin1(name))) {
+            error_ = QStringLiteral("%1 gilt nur zusammen mit %2.")
+                         .arg(quoted(QStringLiteral("--") + QLatin1String(name)), quoted(QStringLiteral("--analyse")));
+            return;
+        }
     if (files.size() > 1) {
         error_ = QStringLiteral("Das Fenster öffnet nur eine Datei, angegeben sind %1.").arg(files.size());
         return;

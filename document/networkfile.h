@@ -1,9 +1,12 @@
 #pragma once
-// The network file: GraphML 1.0 (http://graphml.graphdrawing.org/xmlns), UTF-8. Nodes in
-// creation order with their centre and size, one edge per link in the order the links
-// were made, and the cell values. Qt Core only, so the command line needs no display.
+// The network file: written as GraphML 1.0 (http://graphml.graphdrawing.org/xmlns), UTF-8,
+// nodes in creation order with their centre and size, one edge per link in the order the
+// links were made, and the cell values; read from GraphML and the formats other graph
+// tools write (GEXF, GML, DOT), recognised by their content. Qt Core only, so the command
+// line needs no display.
 
 #include "cellvalues.h"
+#include "drawing.h"
 #include "graph/nodegraph.h"
 
 #include <QString>
@@ -50,13 +53,16 @@ void toGraph(const Network& network, graph::Nodes& nodes);
 
 struct ReadResult {
     bool ok = false;
-    Network network;
-    QString error;  // German; names the fault, and the line where the reader has one
+    Drawing drawing;  // as the file gives it: rounding and fitting come after (pixelnetwork.h)
+    QString error;    // German; names the fault, and the line where the reader has one
 };
 
-// Reads a whole GraphML document, up to MaximumFileBytes (a read that gives nothing ends
-// it). Data fields are found by their attr.name. A document type declaration that declares
-// entities or attribute defaults is refused before the XML reader sees it (dtdscan.h).
+// Reads a whole network document, up to MaximumFileBytes (a read that gives nothing ends
+// it), in whichever format its content shows (networkformat.h). GraphML's data fields are
+// found by their attr.name. A document type declaration that declares entities or
+// attribute defaults is refused before the XML reader sees it (dtdscan.h). Nodes either all
+// have a position or none has one (unplaced(), for the layout); a file where only some
+// lack one is refused, naming the first such node.
 ReadResult readNetwork(QIODevice& device);
 // Opens and reads `path`, a file or a stream, by the bytes of its name (localpath.h); an
 // error names the file by its native name.

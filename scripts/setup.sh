@@ -10,6 +10,7 @@ packages=(
     xvfb xauth xdotool x11-utils imagemagick
     dbus dbus-x11 at-spi2-core python3 python3-pyatspi locales
     python3-networkx
+    libgraphviz-dev graphviz qt6-charts-dev
     qt6-translations-l10n librsvg2-bin
     desktop-file-utils appstream shared-mime-info man-db lintian dpkg-dev file
 )

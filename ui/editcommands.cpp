@@ -123,6 +123,21 @@ void ClearCommand::undo()
     editor_.restoreAllNodes(std::move(parked_));
 }
 
+FitCommand::FitCommand(NetworkEditor& editor, std::vector<QPoint> from, std::vector<QPoint> to)
+    : editor_(editor), from_(std::move(from)), to_(std::move(to))
+{
+}
+
+void FitCommand::redo()
+{
+    editor_.moveNodes(to_);
+}
+
+void FitCommand::undo()
+{
+    editor_.moveNodes(from_);
+}
+
 ShadeCommand::ShadeCommand(NetworkEditor& editor, int cell, int32_t from, bool fromUnshaded, int32_t to, uint64_t stroke)
     : editor_(editor), changes_{{cell, from, fromUnshaded, to}}, stroke_(stroke)
 {

@@ -114,6 +114,19 @@ private:
     ParkedNodes parked_;
 };
 
+// The fit: every node moved at once, into the panel and back.
+class FitCommand : public QUndoCommand {
+public:
+    // Top-left corners in Nodes order, before and after.
+    FitCommand(NetworkEditor& editor, std::vector<QPoint> from, std::vector<QPoint> to);
+    void redo() override;
+    void undo() override;
+
+private:
+    NetworkEditor& editor_;
+    std::vector<QPoint> from_, to_;
+};
+
 // One Shift stroke over the grid: every shaded cell from the first until the stroke ends.
 class ShadeCommand : public QUndoCommand {
 public:

@@ -2,6 +2,7 @@
 // its modified mark, and the question before unsaved changes would be lost.
 
 #include "document/networkfile.h"
+#include "document/networkopening.h"
 #include "networkeditor.h"
 #include "savedialog.h"
 #include "tform1.h"
@@ -12,6 +13,7 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QFileDialog>
+#include <QDir>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
@@ -24,6 +26,11 @@ namespace {
 
 const QString AppName = QStringLiteral("Erreichbarkeitsanalyse");
 const QString FileFilter = QStringLiteral("GraphML (*.graphml)");
+// Every format that opens, all of them first; each is told by its content, so the last
+// filter shows every file.
+const QString OpenFilters = QStringLiteral("Alle Netzdateien (*.graphml *.xml *.gexf *.gml *.dot *.gv);;"
+                                           "GraphML (*.graphml *.xml);;GEXF (*.gexf);;GML (*.gml);;"
+                                           "DOT (*.dot *.gv);;Alle Dateien (*)");
 const QString Suffix = QStringLiteral("graphml");
 
 }  // namespace
@@ -53,14 +60,37 @@ void TForm1::createFileCommands()
 
 bool TForm1::openFile(const QString& path)
 {
-    const document::ReadResult read = document::readAnalysableNetworkFile(path);
-    if (!read.ok) {
-        QMessageBox::warning(this, QStringLiteral("Netz öffnen"), read.error);
+    const document::OpenedDrawing opened = document::openDrawing(path);
+    if (!opened.ok) {
+        QMessageBox::warning(this, QStringLiteral("Netz öffnen"), opened.error);
         return false;
     }
-    loadNetwork(read.network);
+    // A laid-out network was fitted with its layout; a file of our own that fits never asks.
+    const bool fit = !opened.laidOut && !document::fitsPanel(opened.drawing) && askFit(path);
+    const document::PixelResult placed = document::placedNetwork(opened.drawing, fit, path);
+    if (!placed.ok) {
+        QMessageBox::warning(this, QStringLiteral("Netz öffnen"), placed.error);
+        return false;
+    }
+    loadNetwork(placed.network);
     setCurrentFile(path);
+    currentIsGraphMl_ = opened.drawing.format == document::FileFormat::GraphMl;
     return true;
+}
+
+bool TForm1::askFit(const QString& path)
+{
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Netz öffnen"),
+                    QStringLiteral("Das Netz „%1“ passt nicht in die Zeichenfläche.").arg(QFileInfo(path).fileName()),
+                    QMessageBox::NoButton, this);
+    box.setInformativeText(QStringLiteral("Einpassen verschiebt und skaliert es gleichmäßig, bis jeder Node darin "
+                                          "liegt; Unverändert übernimmt die Positionen der Datei."));
+    QPushButton* fit = box.addButton(QStringLiteral("Einpassen"), QMessageBox::AcceptRole);
+    QPushButton* keep = box.addButton(QStringLiteral("Unverändert"), QMessageBox::RejectRole);
+    box.setDefaultButton(fit);
+    box.setEscapeButton(keep);
+    box.exec();
+    return box.clickedButton() == fit;
 }
 
 void TForm1::loadNetwork(const document::Network& network)
@@ -81,6 +111,7 @@ bool TForm1::saveFile(const QString& path)
         return false;
     }
     setCurrentFile(path);
+    currentIsGraphMl_ = true;
     return true;
 }
 
@@ -89,21 +120,27 @@ void TForm1::TB_OeffnenClick()
     if (!maybeSave())
         return;
     const QString dir = currentFile_.isEmpty() ? QString() : QFileInfo(currentFile_).absolutePath();
-    const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("Netz öffnen"), dir, FileFilter);
+    const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("Netz öffnen"), dir, OpenFilters);
     if (!path.isEmpty())
         openFile(path);
 }
 
 bool TForm1::TB_SpeichernClick()
 {
-    if (currentFile_.isEmpty())
+    // Saving stays GraphML: a file of another format is not written over.
+    if (!savesInPlace())
         return TB_SpeichernUnterClick();
     return saveFile(currentFile_);
 }
 
 bool TForm1::TB_SpeichernUnterClick()
 {
-    const QString path = savedialog::ask(this, QStringLiteral("Netz speichern unter"), currentFile_, FileFilter, Suffix);
+    // A file of another format is proposed under its name as GraphML beside it.
+    const QFileInfo current(currentFile_);
+    const QString proposed = currentIsGraphMl_ || currentFile_.isEmpty()
+        ? currentFile_
+        : current.dir().filePath(current.completeBaseName() + QLatin1Char('.') + Suffix);
+    const QString path = savedialog::ask(this, QStringLiteral("Netz speichern unter"), proposed, FileFilter, Suffix);
     return !path.isEmpty() && saveFile(path);
 }
 

@@ -157,6 +157,23 @@ void NetworkEditor::moveNode(int32_t k, int32_t left, int32_t top)
     changed();
 }
 
+void NetworkEditor::moveNodes(const std::vector<QPoint>& topLefts)
+{
+    {
+        const PanelRebuild rebuild(panel_);
+        for (int32_t k = 0; k < nodes_.count(); ++k) {
+            graph::NodeRecord& n = nodes_[k];
+            n.Left = topLefts[static_cast<size_t>(k)].x();
+            n.Top = topLefts[static_cast<size_t>(k)].y();
+            graph::UpdateCenter(n);
+            nodeWidget(k)->applyBounds();
+            if (!n.Results.empty())
+                showSumLabel(k);
+        }
+    }
+    changed();
+}
+
 void NetworkEditor::resizeNode(int32_t k, int32_t size)
 {
     graph::NodeRecord& n = nodes_[k];

@@ -9,6 +9,7 @@
 #include "parkednodes.h"
 
 #include <QObject>
+#include <QPoint>
 
 #include <cstdint>
 #include <vector>
@@ -53,6 +54,8 @@ public:
     // Places node k's top-left corner; its sum label, when shown, moves with it.
     void moveNode(int32_t k, int32_t left, int32_t top);
     void resizeNode(int32_t k, int32_t size);
+    // Places every node's top-left corner, `topLefts` in Nodes order, as one change.
+    void moveNodes(const std::vector<QPoint>& topLefts);
     // Every node goes, its widget destroyed.
     void removeAllNodes();
     // Every node goes, its widget kept hidden, for putting all back with restoreAllNodes.

@@ -7,6 +7,7 @@
 #include "editcommands.h"
 #include "edgeoverlay.h"
 #include "exportbutton.h"
+#include "fitbutton.h"
 #include "focusmark.h"
 #include "graph/analysis.h"
 #include "networkeditor.h"
@@ -124,7 +125,8 @@ void TForm1::FormCreate()
     createFileCommands();
     createHistoryCommands();
     // After every other tool button.
-    new ExportButton(table_, *panelClient_, *ui_->TB_Wiederholen);
+    auto* exportButton = new ExportButton(table_, *panelClient_, *ui_->TB_Wiederholen);
+    connect(fitbutton::create(*exportButton), &QToolButton::clicked, this, [this] { fitToPanel(); });
     new TableCopy(view, table_);
 
     QScrollBar* sb = ui_->sb_Zellen;

@@ -9,6 +9,7 @@
 //   cellgestures.cpp  the cell grid: shading strokes, new nodes' position, a cell's values
 //   nodegestures.cpp  the nodes: create, move, link, resize, and delete by menu or key
 //   filecommands.cpp  open, save, save as, the title and the question before losing changes
+//   panelfitting.cpp  fitting the network into the drawing panel
 
 #include "graph/nodegraph.h"
 #include "graph/pathsearch.h"
@@ -46,6 +47,9 @@ public:
     void ToolButton1Click();
     void TB_findPathClick();
     void TB_StoemeClick();
+    // Fits the network into the drawing panel, as opening a file that does not fit offers:
+    // one undo step (panelfitting.cpp).
+    void fitToPanel();
     void sb_ZellenChange();
     void B_DataDeleteClick();
 
@@ -87,6 +91,8 @@ public:
     void TB_OeffnenClick();
     bool TB_SpeichernClick();
     bool TB_SpeichernUnterClick();
+    // Whether Save writes back to the current file: not to one of another format.
+    bool savesInPlace() const { return !currentFile_.isEmpty() && currentIsGraphMl_; }
     // The file last opened or saved, empty before.
     const QString& currentFile() const { return currentFile_; }
     // Changes since then that closing or opening another file would lose.
@@ -158,6 +164,8 @@ private:
     // Files (filecommands.cpp).
     void createFileCommands();
     void loadNetwork(const document::Network& network);
+    // Asks whether a drawing that does not fit the panel is fitted; true: fit it.
+    bool askFit(const QString& path);
     // Offers to save unsaved changes; false when the user cancels (or saving fails).
     bool maybeSave();
     void setCurrentFile(const QString& path);
@@ -171,6 +179,7 @@ private:
     ResultTableModel* model_ = nullptr;
     graph::ResultTable table_;
     QString currentFile_;
+    bool currentIsGraphMl_ = true;  // the current file is GraphML: Save writes it back
     QUndoStack* history_ = nullptr;  // its clean state is the file's: shown as the title's mark
     uint64_t dragSerial_ = 0;   // one per press on a node: a drag's moves fold into one step
     uint64_t shadeStroke_ = 0;  // one per Shift stroke: its cells fold into one step

@@ -2,6 +2,7 @@
 // with care: to and from memory (the format alone) and to and from a file (QSaveFile, disk).
 
 #include "document/networkfile.h"
+#include "document/pixelnetwork.h"
 #include "tests/support/randomnetwork.h"
 
 #include <benchmark/benchmark.h>
@@ -71,7 +72,7 @@ void BM_OpenFromMemory(benchmark::State& state)
         const document::ReadResult result = document::readNetwork(buffer);
         if (!result.ok)
             state.SkipWithError("the saved network does not read");
-        document::toGraph(result.network, nodes);
+        document::toGraph(document::atPixels(result.drawing).network, nodes);
         benchmark::DoNotOptimize(nodes.count());
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * bytes.size());
@@ -103,7 +104,7 @@ void BM_OpenFromFile(benchmark::State& state)
         const document::ReadResult result = document::readNetworkFile(path);
         if (!result.ok)
             state.SkipWithError("the saved network does not read");
-        document::toGraph(result.network, nodes);
+        document::toGraph(document::atPixels(result.drawing).network, nodes);
         benchmark::DoNotOptimize(nodes.count());
     }
 }

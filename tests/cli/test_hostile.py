@@ -183,7 +183,7 @@ class HostileInput(unittest.TestCase):
             ("an entity used 100,000 times",
              cli.graphml([("a", "&a;" * 100000, 1)], []).replace("<graphml", entity + "<graphml", 1),
              "Zeile 2: Die Dokumenttypdeklaration deklariert Entitäten"),
-            ("300,000 nodes", many, "Das Netz hat 300000 Knoten; ihre Analyse bräuchte etwa "),
+            ("300,000 nodes", many, "Das Netz hat 300000 Nodes; ihre Analyse bräuchte etwa "),
         ]:
             with self.subTest(name):
                 self.refused(self.files.write("netz.graphml", content), fault)
@@ -207,7 +207,7 @@ class HostileInput(unittest.TestCase):
 
     def test_characters_from_the_file_are_shown_escaped(self):
         path = self.files.write("netz.graphml", cli.graphml([("a\x85b\u2028c\u202ed", 1, "x")], []))
-        self.refused(path, "y von Knoten „a\\u0085b\\u2028c\\u202Ed“ ist keine ganze Zahl")
+        self.refused(path, "y von Node „a\\u0085b\\u2028c\\u202Ed“ ist keine Zahl")
 
     def test_a_name_that_is_not_utf8_opens_its_file_and_shows_its_bytes(self):
         name = os.path.join(os.fsencode(self.files.path), b"netz\xff.graphml")

@@ -3,6 +3,7 @@ and files that networkx.write_graphml writes analyse with --analyse."""
 
 import json
 import os
+import random
 import subprocess
 import unittest
 from collections import Counter
@@ -108,14 +109,32 @@ class NetworkXFilesAnalyse(Files):
         self.assertEqual(self.analysed(graph),
                          "von - nach ->,0,1,Summe,dLänge\r\n0,0,1,1,1\r\n1,1,0,1,1\r\n,-,-,2,1\r\n")
 
-    def test_float_coordinates_are_refused(self):
-        graph = nx.Graph()
-        graph.add_node("a", x=1.5, y=2)
+    def test_float_positions_analyse_as_their_rounded_positions(self):
+        # A layout's floats as NetworkX writes them (attr.type double, "10.0" for whole
+        # numbers), halves among them: the table is that of our own file holding the
+        # positions rounded halves to even, which Python's round() does too.
+        rng = random.Random(20)
+        graph = nx.gnm_random_graph(30, 50, seed=4)
+        for node in graph.nodes:
+            graph.nodes[node]["x"] = rng.uniform(15.0, 480.0)
+            graph.nodes[node]["y"] = rng.uniform(15.0, 380.0)
+        graph.nodes[0].update(x=10.0, y=12.5)
+        graph.nodes[1].update(x=101.5, y=-0.5)
         path = self.path("nx.graphml")
         nx.write_graphml(graph, path)
+        with open(path, encoding="utf-8") as f:
+            text = f.read()
+        self.assertIn('attr.type="double"', text)
+        self.assertIn(">10.0<", text)
+        namespace = {"g": "http://graphml.graphdrawing.org/xmlns"}
+        edges = [(e.get("source"), e.get("target"))
+                 for e in ElementTree.parse(path).getroot().iterfind("g:graph/g:edge", namespace)]
+        nodes = [(str(n), round(d["x"]), round(d["y"])) for n, d in graph.nodes(data=True)]
+        self.assertEqual(nodes[1][1:], (102, 0))
+        oracle = self.files.write("gerundet.graphml", cli.graphml(nodes, edges))
         status, out, err = cli.run("--analyse", path)
-        self.assertEqual((status, out, err.count("\n")), (1, b"", 1))
-        self.assertIn("x von Knoten „a“ ist keine ganze Zahl: „1.5“.", err)
+        self.assertEqual((status, err), (0, ""))
+        self.assertEqual(out, cli.run("--analyse", oracle)[1])
 
 
 if __name__ == "__main__":

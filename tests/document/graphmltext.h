@@ -4,6 +4,7 @@
 // lines follow from line 5 (FirstBodyLine) on.
 
 #include "document/networkfile.h"
+#include "document/pixelnetwork.h"
 
 #include <QBuffer>
 #include <QByteArray>
@@ -72,6 +73,12 @@ inline document::ReadResult read(const QByteArray& bytes)
 inline document::ReadResult read(const std::string& text)
 {
     return read(QByteArray::fromStdString(text));
+}
+
+// What was read, at whole pixels as the file gives it.
+inline document::Network pixels(const document::ReadResult& result)
+{
+    return document::atPixels(result.drawing).network;
 }
 
 inline QByteArray written(const document::Network& network)

@@ -98,7 +98,7 @@ TEST(DeepNesting, WithinTheLimitTheTextOfEveryLevelCounts)
         read(graphmltext::document({"<node id=\"a\"><data key=\"d1\"><b>1</b>2<i><b>3</b></i></data>"
                                     "<data key=\"d2\">4</data></node>"}));
     ASSERT_TRUE(split.ok) << split.error.toStdString();
-    EXPECT_EQ(split.network.nodes.at(0).x, 123);
+    EXPECT_EQ(graphmltext::pixels(split).nodes.at(0).x, 123);
 }
 
 const std::string GraphMlStart = "<graphml xmlns=\"http://graphml.graphdrawing.org/xmlns\">";
@@ -235,7 +235,7 @@ TEST(InputSize, ANetworkTooLargeToAnalyseSaysWhatItWouldNeed)
     EXPECT_EQ(document::analysisTooLarge(1000, graph::analysisMemory(1000)), QString());
     const QString message = document::analysisTooLarge(300000, uint64_t{16} << 30);
     EXPECT_TRUE(document::analysisTooLarge(30000, uint64_t{1500} << 20).contains(QStringLiteral("höchstens 1,5 GiB.")));
-    EXPECT_TRUE(message.startsWith(QStringLiteral("Das Netz hat 300000 Knoten; ihre Analyse bräuchte etwa ")))
+    EXPECT_TRUE(message.startsWith(QStringLiteral("Das Netz hat 300000 Nodes; ihre Analyse bräuchte etwa ")))
         << message.toStdString();
     EXPECT_TRUE(message.contains(QStringLiteral(" TiB Speicher")) && message.endsWith(QStringLiteral("höchstens 16 GiB.")))
         << message.toStdString();
@@ -313,7 +313,7 @@ TEST(LocalPath, ANameThatIsNotUtf8OpensItsFileAndShowsItsBytes)
 
     const document::ReadResult result = document::readNetworkFile(document::pathFromBytes(bytes));
     ASSERT_TRUE(result.ok) << result.error.toStdString();
-    EXPECT_EQ(result.network.nodes.at(0).x, 5);
+    EXPECT_EQ(graphmltext::pixels(result).nodes.at(0).x, 5);
 
     const document::ReadResult missing = document::readNetworkFile(document::pathFromBytes(bytes + "\xFE"));
     EXPECT_EQ(missing.error, QStringLiteral("Die Datei „%1/netz\\xFF.graphml\\xFE“ lässt sich nicht öffnen: Es gibt sie nicht.")

@@ -2,6 +2,8 @@
 // network that keeps every rule of a drawn one, or an error; it never crashes or hangs.
 
 #include "document/networkfile.h"
+#include "document/panelfit.h"
+#include "document/pixelnetwork.h"
 #include "graph/analysis.h"
 #include "graphmltext.h"
 #include "tests/support/randomnetwork.h"
@@ -31,7 +33,10 @@ QByteArray validFile(uint32_t seed, int nodes)
 
 class Mutator {
 public:
-    explicit Mutator(uint32_t seed) : rng_(seed) {}
+    explicit Mutator(uint32_t seed, std::vector<QByteArray> extraTokens = {})
+        : rng_(seed), extra_(std::move(extraTokens))
+    {
+    }
 
     QByteArray mutate(QByteArray bytes)
     {
@@ -54,8 +59,11 @@ public:
             case 4:  // a huge or odd number in place of one
                 replaceNumber(bytes);
                 break;
-            case 5:  // XML odds and ends
-                bytes.insert(position(bytes), tokens[static_cast<size_t>(pick(0, std::size(tokens) - 1))]);
+            case 5:  // XML odds and ends, and the format's own
+                if (!extra_.empty() && pick(0, 1) == 0)
+                    bytes.insert(position(bytes), extra_[static_cast<size_t>(pick(0, int(extra_.size()) - 1))]);
+                else
+                    bytes.insert(position(bytes), tokens[static_cast<size_t>(pick(0, std::size(tokens) - 1))]);
                 break;
             default:  // drop a stretch
                 {
@@ -119,6 +127,7 @@ private:
     }
 
     std::mt19937 rng_;
+    std::vector<QByteArray> extra_;
 };
 
 // What a drawn network always keeps.
@@ -137,6 +146,31 @@ void expectDrawable(const document::Network& network)
         ASSERT_TRUE(l.a >= 0 && l.a < count && l.b >= 0 && l.b < count);
         ASSERT_NE(l.a, l.b);
     }
+}
+
+// Reads `input`; a refusal must say why on one line, whatever is accepted must be drawable
+// at pixels (or refused there) and analyse without fault.
+void readsDrawable(const QByteArray& input, int& accepted, int& refused)
+{
+    const document::ReadResult result = graphmltext::read(input);
+    const document::PixelResult placed = result.ok ? document::atPixels(result.drawing) : document::PixelResult{};
+    const QString error = result.ok ? placed.error : result.error;
+    if (!result.ok || !placed.ok) {
+        ++refused;
+        ASSERT_FALSE(error.isEmpty());
+        ASSERT_FALSE(error.contains(QLatin1Char('\n'))) << error.toStdString();
+        return;
+    }
+    ++accepted;
+    expectDrawable(placed.network);
+    // Whatever the file's drawing, the fit puts it at pixels.
+    ASSERT_TRUE(document::atPixels(document::fitted(result.drawing)).ok);
+    graph::Nodes nodes;
+    document::toGraph(placed.network, nodes);
+    graph::PathSearch search(nodes);
+    graph::ResultTable table;
+    graph::runAnalysis(nodes, search, table, ".");
+    ASSERT_EQ(table.Rows.size(), nodes.count() >= 2 ? static_cast<size_t>(nodes.count()) + 1 : 0u);
 }
 
 // A valid file with `inside` put into the first node's x, and `doctype` before the root.
@@ -173,30 +207,88 @@ TEST(ReaderFuzz, EveryMutatedFileGivesADrawableNetworkOrAnError)
     for (int round = 0; round < 3000; ++round) {
         const int base = round < 2000 ? round % drawn : drawn + round % (static_cast<int>(std::size(bases)) - drawn);
         const QByteArray input = mutator.mutate(bases[base]);
-        const document::ReadResult result = graphmltext::read(input);
-        if (!result.ok) {
-            ++refused;
-            ASSERT_FALSE(result.error.isEmpty()) << "round " << round;
-            ASSERT_FALSE(result.error.contains(QLatin1Char('\n'))) << "round " << round;
-            continue;
-        }
-        ++accepted;
-        expectDrawable(result.network);
-        if (HasFatalFailure()) {
+        if (readsDrawable(input, accepted, refused); HasFatalFailure()) {
             ADD_FAILURE() << "round " << round << ":\n" << input.toStdString();
             return;
         }
-        // What the reader lets through must analyse without fault.
-        graph::Nodes nodes;
-        document::toGraph(result.network, nodes);
-        graph::PathSearch search(nodes);
-        graph::ResultTable table;
-        graph::runAnalysis(nodes, search, table, ".");
-        ASSERT_EQ(table.Rows.size(), nodes.count() >= 2 ? static_cast<size_t>(nodes.count()) + 1 : 0u);
     }
     // Both outcomes must really occur, or the mutations test nothing.
     EXPECT_GT(accepted, 100);
     EXPECT_GT(refused, 800);
+}
+
+// Other tools' files, written here in their shapes, with decimals.
+QByteArray yedFile()
+{
+    QByteArray text = "<?xml version=\"1.0\"?>\n<graphml xmlns=\"http://graphml.graphdrawing.org/xmlns\" "
+                      "xmlns:y=\"http://www.yworks.com/xml/graphml\">\n<key for=\"node\" id=\"d6\" "
+                      "yfiles.type=\"nodegraphics\"/>\n<graph edgedefault=\"directed\">\n";
+    for (int i = 0; i < 8; ++i)
+        text += "<node id=\"n" + QByteArray::number(i) + "\"><data key=\"d6\"><y:ShapeNode><y:Geometry height=\"30.0\" "
+                "width=\"41.5\" x=\"" + QByteArray::number(i * 137.25 - 400) + "\" y=\"" + QByteArray::number(i * i * 3.5) +
+                "\"/></y:ShapeNode></data></node>\n";
+    for (int i = 1; i < 8; ++i)
+        text += "<edge source=\"n" + QByteArray::number(i) + "\" target=\"n" + QByteArray::number(i / 2) + "\"/>\n";
+    return text + "</graph>\n</graphml>\n";
+}
+
+QByteArray gexfFile()
+{
+    QByteArray text = "<?xml version=\"1.0\"?>\n<gexf xmlns=\"http://gexf.net/1.3\" xmlns:viz=\"http://gexf.net/1.3/viz\">\n"
+                      "<graph defaultedgetype=\"undirected\">\n<nodes>\n";
+    for (int i = 0; i < 8; ++i)
+        text += "<node id=\"" + QByteArray::number(i) + "\"><viz:size value=\"" + QByteArray::number(4 + i * 13) +
+                "\"/><viz:position x=\"" + QByteArray::number(i * -1.75) + "\" y=\"" + QByteArray::number(i * 2.5e-1) +
+                "\"/></node>\n";
+    text += "</nodes>\n<edges>\n";
+    for (int i = 1; i < 8; ++i)
+        text += "<edge source=\"" + QByteArray::number(i) + "\" target=\"" + QByteArray::number(i - 1) + "\"/>\n";
+    return text + "</edges>\n</graph>\n</gexf>\n";
+}
+
+QByteArray gmlFile(bool placed)
+{
+    QByteArray text = "Creator \"igraph\"\ngraph\n[\n  directed 0\n";
+    for (int i = 0; i < 8; ++i)
+        text += "  node [ id " + QByteArray::number(i) + " label \"k" + QByteArray::number(i) + "\"" +
+                (placed ? " graphics [ x " + QByteArray::number(i * 31.5) + " y " + QByteArray::number(100 - i * 7) +
+                              " w 30.0 h 30.0 ]"
+                        : QByteArray()) +
+                " ]\n";
+    for (int i = 1; i < 8; ++i)
+        text += "  edge [ source " + QByteArray::number(i) + " target " + QByteArray::number((i * 3) % 8) + " ]\n";
+    return text + "]\n";
+}
+
+QByteArray dotFile()
+{
+    QByteArray text = "graph G {\n  node [shape=circle];\n";
+    for (int i = 0; i < 8; ++i)
+        text += "  v" + QByteArray::number(i) + " [pos=\"" + QByteArray::number(i * 27.5) + "," +
+                QByteArray::number(i * 9) + "\", width=0.5, height=0.5];\n";
+    for (int i = 1; i < 8; ++i)
+        text += "  v" + QByteArray::number(i) + " -- v" + QByteArray::number(i / 3) + ";\n";
+    return text + "  subgraph cluster_a { v1; v2 }\n}\n";
+}
+
+TEST(ReaderFuzz, EveryMutatedFileOfAnotherToolGivesADrawableNetworkOrAnError)
+{
+    const QByteArray bases[] = {yedFile(), gexfFile(), gmlFile(true), gmlFile(false), dotFile()};
+    Mutator mutator(20261217, {"[", "]", "graph [", "node [ id 9 ]", "\"", "#", "{", "}", "--", "->", ";", "=",
+                               "pos=\"1e308,-1e308\"", "digraph", "strict", "subgraph", "1e400", "-", ".", "nan",
+                               "<viz:position x=\"1\" y=\"2\"/>", "<y:RectD X=\"1\" Y=\"1\" Width=\"0\" Height=\"0\"/>",
+                               "<nodes>", "</nodes>", "x 1.5 y", "graphics [", "/*", "*/", "//", "\\"});
+    int accepted = 0, refused = 0;
+    for (int round = 0; round < 2500; ++round) {
+        const QByteArray input = mutator.mutate(bases[round % std::size(bases)]);
+        if (readsDrawable(input, accepted, refused); HasFatalFailure()) {
+            ADD_FAILURE() << "round " << round << ":\n" << input.toStdString();
+            return;
+        }
+    }
+    // Both outcomes must really occur, or the mutations test nothing.
+    EXPECT_GT(accepted, 100);
+    EXPECT_GT(refused, 1000);
 }
 
 }  // namespace

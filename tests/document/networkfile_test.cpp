@@ -84,9 +84,9 @@ TEST_P(RoundTrip, SavedAndOpenedGivesTheSameNetworkCellsAndTable)
         const QByteArray bytes = graphmltext::written(document::fromGraph(before, cells));
         const document::ReadResult result = read(bytes);
         ASSERT_TRUE(result.ok) << result.error.toStdString();
-        EXPECT_EQ(result.network.cells, cells);
+        EXPECT_EQ(graphmltext::pixels(result).cells, cells);
         graph::Nodes after;
-        document::toGraph(result.network, after);
+        document::toGraph(graphmltext::pixels(result), after);
         expectSameNetwork(before, after);
         if (HasFailure())
             return;
@@ -136,9 +136,9 @@ TEST(RoundTripThroughFile, SaveThenOpenGivesTheNetworkBack)
         << error.toStdString();
     const document::ReadResult result = document::readNetworkFile(path);
     ASSERT_TRUE(result.ok) << result.error.toStdString();
-    EXPECT_EQ(result.network.cells, cells);
+    EXPECT_EQ(graphmltext::pixels(result).cells, cells);
     graph::Nodes after;
-    document::toGraph(result.network, after);
+    document::toGraph(graphmltext::pixels(result), after);
     expectSameNetwork(before, after);
 }
 
@@ -183,9 +183,9 @@ TEST_P(ReadsByAttrName, GivesTheNetwork)
 {
     const document::ReadResult result = read(GetParam().text);
     ASSERT_TRUE(result.ok) << result.error.toStdString();
-    EXPECT_EQ(result.network.nodes, GetParam().expected.nodes);
-    EXPECT_EQ(result.network.links, GetParam().expected.links);
-    EXPECT_EQ(result.network.cells, GetParam().expected.cells);
+    EXPECT_EQ(graphmltext::pixels(result).nodes, GetParam().expected.nodes);
+    EXPECT_EQ(graphmltext::pixels(result).links, GetParam().expected.links);
+    EXPECT_EQ(graphmltext::pixels(result).cells, GetParam().expected.cells);
 }
 
 Network network(std::vector<Network::Node> nodes, std::vector<graph::Nodes::Link> links = {},
@@ -275,6 +275,116 @@ std::vector<ReadCase> readCases()
         {"coordinates_at_the_limits",
          document({node("a", "-100000", "100000"), node("b", "100000", "-100000", "200")}),
          network({{-100000, 100000, 20}, {100000, -100000, 200}})},
+        {"decimals_and_exponents_of_any_type_rounded_halves_to_even",
+         document({R"(<node id="a"><data key="x">12.5</data><data key="y">13.5</data><data key="s">20.0</data></node>)",
+                   R"(<node id="b"><data key="x">-2.5</data><data key="y">1.25e2</data><data key="s">17.5</data></node>)",
+                   R"(<node id="c"><data key="x"> +0.49999 </data><data key="y">-7.5E-1</data><data key="s">4</data></node>)",
+                   R"(<node id="d"><data key="x">1e3</data><data key="y">0</data><data key="s">350.5</data></node>)"},
+                  R"(<key id="x" for="node" attr.name="x" attr.type="double"/>)"
+                  R"(<key id="y" for="node" attr.name="y" attr.type="float"/>)"
+                  R"(<key id="s" for="node" attr.name="size" attr.type="string"/>)"),
+         network({{12, 14, 20}, {-2, 125, 18}, {0, -1, 15}, {1000, 0, 200}})},
+        {"graphml_without_its_namespace",
+         R"(<?xml version="1.0"?>
+<graphml><key id="x" for="node" attr.name="x" attr.type="long"/><key id="y" for="node" attr.name="y" attr.type="long"/>
+<graph edgedefault="undirected"><node id="a"><data key="x">3</data><data key="y">4</data></node>
+<node id="b"><data key="x">30</data><data key="y">40</data></node><edge source="b" target="a"/></graph></graphml>)",
+         network({{3, 4, 20}, {30, 40, 20}}, {{1, 0}})},
+        {"yed_geometry_centre_before_rounding_size_from_the_smaller_side",
+         R"(<?xml version="1.0" encoding="UTF-8" standalone="no"?>
+<graphml xmlns="http://graphml.graphdrawing.org/xmlns" xmlns:y="http://www.yworks.com/xml/graphml">
+  <key for="node" id="d6" yfiles.type="nodegraphics"/>
+  <graph edgedefault="directed" id="G">
+    <node id="n0"><data key="d6"><y:ShapeNode><y:Geometry height="30.0" width="30.0" x="-15.0" y="-15.0"/>
+      <y:Fill color="#FFCC00" transparent="false"/><y:NodeLabel>A</y:NodeLabel><y:Shape type="ellipse"/></y:ShapeNode></data></node>
+    <node id="n1"><data key="d6"><y:GenericNode configuration="com.yworks.flowchart.process">
+      <y:Geometry height="40.0" width="81.0" x="1000.25" y="-2.5"/></y:GenericNode></data></node>
+    <node id="n2"><data key="d6"><y:ShapeNode><y:Geometry height="9" width="300" x="0.5" y="10"/></y:ShapeNode></data></node>
+    <edge id="e0" source="n0" target="n1"><data key="d6"><y:PolyLineEdge/></data></edge>
+    <edge id="e1" source="n2" target="n0"/>
+  </graph>
+</graphml>)",
+         network({{0, 0, 30}, {1041, 18, 40}, {150, 14, 15}}, {{0, 1}, {2, 0}})},
+        {"yfiles_for_html_rectd",
+         R"(<?xml version="1.0" encoding="UTF-8"?>
+<graphml xmlns="http://graphml.graphdrawing.org/xmlns" xmlns:y="http://www.yworks.com/xml/yfiles-common/3.0"
+ xmlns:x="http://www.yworks.com/xml/yfiles-common/markup/3.0">
+ <key id="d0" for="node" attr.name="NodeLayout" y:attr.uri="http://www.yworks.com/xml/yfiles-common/1.0/NodeLayout"/>
+ <graph id="G" edgedefault="directed">
+  <node id="n0"><data key="d0"><y:RectD X="105" Y="-20" Width="30" Height="30"/></data></node>
+  <node id="n1"><data key="d0"><y:RectD X="-20.5" Y="40.5" Width="60" Height="200"/></data></node>
+  <edge id="e0" source="n1" target="n0"/>
+ </graph>
+</graphml>)",
+         network({{120, -5, 30}, {10, 140, 60}}, {{1, 0}})},
+        {"our_x_and_y_before_a_drawing_tools_box",
+         document({R"(<node id="a"><data key="d1">7</data><data key="d2">8</data><data key="g"><y:ShapeNode )"
+                   R"(xmlns:y="http://www.yworks.com/xml/graphml"><y:Geometry x="100" y="100" width="40" height="40"/>)"
+                   R"(</y:ShapeNode></data></node>)"},
+                  graphmltext::standardKeys + R"(<key id="g" for="node" yfiles.type="nodegraphics"/>)"),
+         network({{7, 8, 40}})},
+        {"gexf_of_gephi_viz_position_and_size",
+         R"(<?xml version="1.0" encoding="UTF-8"?>
+<gexf xmlns="http://gexf.net/1.3" xmlns:viz="http://gexf.net/1.3/viz" version="1.3">
+  <meta><creator>Gephi</creator></meta>
+  <graph defaultedgetype="undirected" mode="static">
+    <attributes class="node"><attribute id="0" title="w" type="double"/></attributes>
+    <nodes>
+      <node id="a" label="A"><attvalues><attvalue for="0" value="1"/></attvalues>
+        <viz:size value="10.0"/><viz:position x="-12.5" y="40.5" z="0.0"/><viz:color r="1" g="2" b="3"/></node>
+      <node id="b" label="B"><viz:position x="3.5" y="-2.25"/><viz:size value="100"/></node>
+      <node id="c"><viz:position x="1e2" y="0"/></node>
+    </nodes>
+    <edges><edge id="0" source="b" target="a" weight="2.0"/><edge id="1" source="a" target="c"/>
+      <edge id="2" source="b" target="a"/></edges>
+  </graph>
+</gexf>)",
+         network({{-12, 40, 15}, {4, -2, 100}, {100, 0, 20}}, {{1, 0}, {0, 2}, {1, 0}})},
+        {"gexf_1_2draft_namespace",
+         R"(<?xml version="1.0"?><gexf xmlns="http://www.gexf.net/1.2draft" xmlns:viz="http://www.gexf.net/1.2draft/viz">
+<graph><nodes><node id="0"><viz:position x="5" y="6"/></node></nodes></graph></gexf>)",
+         network({{5, 6, 20}})},
+        {"gml_of_several_tools_with_comments_keys_and_strings",
+         R"(# written by hand in the shape Gephi, igraph and yEd write
+Creator "yEd Version 3.x [test]"
+Version 2
+graph
+[
+  hierarchic 1
+  directed 0
+  node [ id 0 label "null [0]" graphics [ x 100.5 y -20.0 w 30.0 h 40.0 type "ellipse" fill "#FFCC00" ] ]
+  node
+  [
+    id 7
+    graphics
+    [
+      x 1.5e1
+      y 0
+    ]
+    LabelGraphics [ text "sieben" x 99 ]
+  ]
+  node [ id 3 graphics [ y 3 x 3 w 250 ] ]
+  edge [ source 7 target 0 graphics [ fill "#000000" ] ]
+  edge [ source 0 target 3 ]
+  edge [ target 0 source 7 ]
+]
+)",
+         network({{100, -20, 30}, {15, 0, 20}, {3, 3, 200}}, {{1, 0}, {0, 2}, {1, 0}})},
+        {"dot_nodes_as_the_library_makes_them_edges_in_document_order",
+         R"(// drawn by hand, as neato -n takes it
+strict graph "Netz" {
+  graph [bb="0,0,500,400"];
+  node [shape=circle];
+  b [pos="100.5,20!", width=0.5, height="1"];
+  a -- b [pos="1,1 2,2"];
+  subgraph cluster_x { c [pos="3,4,0"]; a [pos="-2.5,7.5"]; }
+  c -- a; b -- c;
+}
+)",
+         network({{100, 20, 36}, {-2, 8, 20}, {3, 4, 20}}, {{1, 0}, {2, 1}, {0, 2}})},
+        {"dot_digraph_duplicate_edges_kept",
+         "digraph { a [pos=\"0,0\"]; b [pos=\"10,0\"]; a -> b; b -> a; a -> b }",
+         network({{0, 0, 20}, {10, 0, 20}}, {{0, 1}, {1, 0}, {0, 1}})},
         {"utf16_with_byte_order_mark",
          [] {
              std::string utf8 = graphmltext::document({node("ä", "1", "2")});
@@ -305,9 +415,11 @@ class BadFile : public ::testing::TestWithParam<BadCase> {};
 
 TEST_P(BadFile, IsRefusedWithAMessageNamingFaultAndLine)
 {
+    // By the reader, or by the rounding to pixels where only that finds the fault.
     const document::ReadResult result = read(GetParam().text);
-    ASSERT_FALSE(result.ok);
-    const std::string message = result.error.toStdString();
+    const std::string message =
+        (result.ok ? document::atPixels(result.drawing).error : result.error).toStdString();
+    ASSERT_FALSE(message.empty());
     EXPECT_NE(message.find(GetParam().fault), std::string::npos) << message;
     if (GetParam().line > 0)
         EXPECT_EQ(message.rfind("Zeile " + std::to_string(GetParam().line) + ": ", 0), 0u) << message;
@@ -325,8 +437,8 @@ std::vector<BadCase> badCases()
     return {
         {"empty", "", "Die Datei ist leer.", 0},
         {"only_white_space", " \n\t\n", "Die Datei ist leer.", 0},
-        {"plain_text", "Knoten 1, Knoten 2\n", "Das ist kein gültiges XML.", 1},
-        {"binary_bytes", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16), "Das ist kein gültiges XML.", 1},
+        {"plain_text", "Knoten 1, Knoten 2\n", "Das ist keine Netzdatei: weder XML (GraphML, GEXF) noch GML noch DOT.", 1},
+        {"binary_bytes", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16), "Das ist keine Netzdatei", 1},
         {"cut_inside_a_node", valid.substr(0, valid.find("<data key=\"d1\">30")),
          "Die Datei bricht mitten im XML ab (unvollständig).", body + 1},
         {"cut_before_the_root_ends", valid.substr(0, valid.find("</graphml>")),
@@ -336,32 +448,33 @@ std::vector<BadCase> badCases()
         {"undeclared_entity", document({"<node id=\"&ent;\"/>"}), "Das ist kein gültiges XML.", body},
         {"xml_but_not_graphml", "<?xml version=\"1.0\"?>\n<html><body/></html>",
          "Das ist XML, aber kein GraphML (Wurzelelement „html“).", 2},
-        {"graphml_without_its_namespace", "<?xml version=\"1.0\"?>\n<graphml><graph/></graphml>",
+        {"graphml_in_another_namespace", "<?xml version=\"1.0\"?>\n<graphml xmlns=\"urn:other\"><graph/></graphml>",
          "kein GraphML (Wurzelelement „graphml“)", 2},
+        {"xgmml_of_cytoscape",
+         "<?xml version=\"1.0\"?>\n<graph label=\"n\" xmlns=\"http://www.cs.rpi.edu/XGMML\"><node id=\"1\"/></graph>",
+         "Das ist XGMML (Cytoscape); dieses Format wird nicht gelesen", 2},
         {"no_graph", "<graphml xmlns=\"http://graphml.graphdrawing.org/xmlns\">" + graphmltext::standardKeys +
                          "</graphml>",
          "Die GraphML-Datei enthält keinen Graphen.", 0},
         {"two_graphs", document({"</graph><graph edgedefault=\"undirected\">"}),
          "Die Datei enthält mehr als einen Graphen.", body},
-        {"missing_x", document({node("a", "0", "0"), node("b", "", "40")}), "Knoten „b“ hat keinen Wert x.",
+        {"missing_x", document({node("a", "0", "0"), node("b", "", "40")}), "Node „b“ hat keinen Wert x.",
          body + 1},
-        {"missing_y", document({node("a", "0", "")}), "Knoten „a“ hat keinen Wert y.", body},
-        {"x_not_a_whole_number", document({node("a", "12.5", "0")}),
-         "x von Knoten „a“ ist keine ganze Zahl: „12.5“.", body},
-        {"y_as_text", document({node("a", "1", "unten")}), "y von Knoten „a“ ist keine ganze Zahl: „unten“.", body},
+        {"missing_y", document({node("a", "0", "")}), "Node „a“ hat keinen Wert y.", body},
+        {"x_not_a_number", document({node("a", "12,5", "0")}), "x von Node „a“ ist keine Zahl: „12,5“.", body},
+        {"x_not_finite", document({node("a", "inf", "0")}), "x von Node „a“ ist keine Zahl: „inf“.", body},
+        {"y_as_text", document({node("a", "1", "unten")}), "y von Node „a“ ist keine Zahl: „unten“.", body},
         {"x_empty", document({"<node id=\"a\"><data key=\"d1\"></data><data key=\"d2\">1</data></node>"}),
-         "x von Knoten „a“ ist keine ganze Zahl: „“.", body},
+         "x von Node „a“ ist keine Zahl: „“.", body},
         {"x_beyond_the_coordinate_limit", document({node("a", "100001", "0")}),
-         "x von Knoten „a“ liegt außerhalb von -100000 bis 100000: „100001“.", body},
+         "x von Node „a“ liegt außerhalb von -100000 bis 100000: 100001.", body},
         {"y_huge", document({node("a", "0", "-99999999999999999999999")}),
-         "y von Knoten „a“ liegt außerhalb von -100000 bis 100000", body},
-        {"size_below_15", document({node("a", "0", "0", "14")}),
-         "size von Knoten „a“ liegt außerhalb von 15 bis 200: „14“.", body},
-        {"size_above_200", document({node("a", "0", "0", "201")}), "size von Knoten „a“ liegt außerhalb von 15 bis 200",
-         body},
-        {"size_fractional", document({node("a", "0", "0", "20.0")}), "size von Knoten „a“ ist keine ganze Zahl", body},
+         "y von Node „a“ liegt außerhalb von -100000 bis 100000: -1e+23.", body},
+        {"size_as_text", document({node("a", "0", "0", "groß")}), "size von Node „a“ ist keine Zahl: „groß“.", body},
+        {"only_some_nodes_placed", document({node("a", "0", "0"), node("b", "", ""), node("c", "", "")}),
+         "Node „b“ hat keine Position, andere Nodes haben eine.", body + 1},
         {"x_twice", document({"<node id=\"a\"><data key=\"d1\">1</data><data key=\"d1\">2</data></node>"}),
-         "Knoten „a“ hat x doppelt.", body},
+         "Node „a“ hat x doppelt.", body},
         {"cells_499_values", document({cellsData(499)}), "cells hat 499 statt 500 Werte.", body},
         {"cells_501_values", document({cellsData(501)}), "cells hat mehr als 500 Werte.", body},
         {"cells_empty", document({cellsData(0)}), "cells hat 0 statt 500 Werte.", body},
@@ -373,27 +486,59 @@ std::vector<BadCase> badCases()
          body},
         {"cells_twice", document({cellsData(500), cellsData(500)}), "Der Graph hat cells doppelt.", body + 1},
         {"edge_to_an_unknown_id", document({node("a", "0", "0"), node("b", "1", "1"), edge("a", "n7")}),
-         "Die Kante verweist auf den unbekannten Knoten „n7“.", body + 2},
+         "Die Kante verweist auf den unbekannten Node „n7“.", body + 2},
         {"edge_from_an_unknown_id", document({node("a", "0", "0"), edge("x", "a")}),
-         "Die Kante verweist auf den unbekannten Knoten „x“.", body + 1},
+         "Die Kante verweist auf den unbekannten Node „x“.", body + 1},
         {"edge_without_target", document({node("a", "0", "0"), "<edge source=\"a\"/>"}),
          "Eine Kante hat kein source oder kein target.", body + 1},
         {"link_of_a_node_with_itself", document({node("a", "0", "0"), node("b", "1", "1"), edge("b", "b")}),
-         "Die Kante verbindet Knoten „b“ mit sich selbst.", body + 2},
+         "Die Kante verbindet Node „b“ mit sich selbst.", body + 2},
         {"duplicate_node_id", "<?xml version=\"1.0\"?>\n<graphml xmlns=\"http://graphml.graphdrawing.org/xmlns\">\n" +
                                   graphmltext::standardKeys + "\n<graph edgedefault=\"undirected\">" + two +
                                   "\n" + node("a", "5", "5") + "\n</graph></graphml>",
-         "Die Knoten-id „a“ kommt doppelt vor.", body + 2},
+         "Die Node-id „a“ kommt doppelt vor.", body + 2},
         {"node_without_id", document({"<node><data key=\"d1\">1</data><data key=\"d2\">1</data></node>"}),
-         "Ein Knoten hat keine id.", body},
+         "Ein Node hat keine id.", body},
         {"hyperedge", document({node("a", "0", "0"), "<hyperedge><endpoint node=\"a\"/></hyperedge>"}),
          "Hyperkanten werden nicht unterstützt.", body + 1},
         {"nested_graph", document({"<node id=\"a\">", "<graph edgedefault=\"directed\"/></node>"}),
-         "Verschachtelte Graphen werden nicht unterstützt.", body + 1},
+         "Die Datei enthält verschachtelte Graphen (Gruppen), die nicht gelesen werden: Node „a“.", body + 1},
+        {"yed_groups_named",
+         document({"<node id=\"g1\"><graph id=\"g1:\"><node id=\"g1::n0\"/></graph></node>", node("a", "0", "0"),
+                   "<node id=\"g2\"><graph id=\"g2:\"/></node>", edge("a", "g1::n0")}),
+         "verschachtelte Graphen (Gruppen), die nicht gelesen werden: Nodes „g1“, „g2“.", body},
         {"edgedefault_of_another_kind", document({}, graphmltext::standardKeys, "edgedefault=\"mixed\""),
          "edgedefault „mixed“ ist weder directed noch undirected.", 4},
+        {"gexf_hierarchy", "<gexf xmlns=\"http://gexf.net/1.3\"><graph><nodes><node id=\"g\">\n<nodes><node id=\"m\"/>"
+                           "</nodes></node></nodes></graph></gexf>",
+         "Node „g“ enthält Nodes (eine Hierarchie); verschachtelte Graphen werden nicht gelesen.", 2},
+        {"gexf_edge_to_an_unknown_node",
+         "<gexf xmlns=\"http://gexf.net/1.3\"><graph><nodes><node id=\"a\"/></nodes>\n<edges>"
+         "<edge source=\"a\" target=\"z\"/></edges></graph></gexf>",
+         "Die Kante verweist auf den unbekannten Node „z“.", 2},
+        {"gml_cut_short", "graph [\n node [ id 0 graphics [ x 1 y 2 ] ]\n node [ id 1", "nicht geschlossen", 0},
+        {"gml_value_missing", "graph [\n node [ id ]\n]", "Nach „id“ fehlt der Wert.", 2},
+        {"gml_position_not_a_number", "graph [\n node [ id 0 graphics [ x \"links\" y 2 ] ]\n]",
+         "x von Node „0“ ist keine Zahl: „links“.", 2},
+        {"gml_node_without_id", "graph [\n node [ label \"a\" ]\n]", "Ein Node hat keine id.", 2},
+        {"gml_edge_without_target", "graph [ node [ id 0 ]\n edge [ source 0 ] ]",
+         "Eine Kante hat kein source oder kein target.", 2},
+        {"gml_only_some_nodes_placed", "graph [\n node [ id 0 graphics [ x 1 y 2 ] ]\n node [ id 1 ]\n]",
+         "Node „1“ hat keine Position, andere Nodes haben eine.", 3},
+        {"gml_lists_nested_too_deep", "graph [ " + [] {
+             std::string deep;
+             for (int i = 0; i < 100; ++i)
+                 deep += "a [ ";
+             return deep;
+         }(), "Die Listen sind tiefer als 64 Ebenen verschachtelt.", 1},
+        {"dot_syntax_error", "graph {\n a -- \n b -- }\n", "Das ist kein gültiges DOT (Graphviz meldet „syntax error in line 3",
+         3},
+        {"dot_pos_not_a_position", "graph { a [pos=\"1\"] }", "pos von Node „a“ ist keine Position „x,y“: „1“.", 0},
+        {"dot_loop", "digraph { a [pos=\"1,1\"]; a -> a }", "Die Kante verbindet Node „a“ mit sich selbst.", 0},
+        {"dot_only_some_nodes_placed", "graph { a [pos=\"1,1\"]; a -- b }",
+         "Node „b“ hat keine Position, andere Nodes haben eine.", 0},
         {"long_id_cut_short_in_the_message", document({node(std::string(500, 'k'), "0", "")}),
-         "Knoten „kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk…“ hat keinen Wert y.", body},
+         "Node „kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk…“ hat keinen Wert y.", body},
     };
 }
 
@@ -413,11 +558,11 @@ TEST(ReadNetworkFile, NamesTheFileByItsNativeNameAndTheFault)
     {
         QFile file(bad);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(QByteArray::fromStdString(graphmltext::document({node("a", "0", "0", "300")})));
+        file.write(QByteArray::fromStdString(graphmltext::document({node("a", "0", "0", "riesig")})));
     }
     for (const Case& c : {Case{"missing", dir.filePath(QStringLiteral("fehlt.graphml")), QStringLiteral("Es gibt sie nicht.")},
                           Case{"folder", dir.path(), QStringLiteral("Das ist ein Ordner.")},
-                          Case{"bad content", bad, QStringLiteral("Zeile 5: size von Knoten „a“ liegt außerhalb")}}) {
+                          Case{"bad content", bad, QStringLiteral("Zeile 5: size von Node „a“ ist keine Zahl")}}) {
         SCOPED_TRACE(c.name);
         const document::ReadResult result = document::readNetworkFile(c.path);
         EXPECT_FALSE(result.ok);

@@ -148,7 +148,8 @@ class PackageTest(unittest.TestCase):
 
     def test_dependencies_from_the_libraries_linked(self):
         depends = run(["dpkg-deb", "-f", self.deb, "Depends"]).stdout
-        for library in ("libqt6widgets6", "libqt6core6", "libc6"):
+        # Graphviz reads DOT and lays out networks without positions.
+        for library in ("libqt6widgets6", "libqt6core6", "libc6", "libcgraph6", "libgvc6"):
             self.assertIn(library, depends)
 
     def test_recommends_the_face_and_the_translations(self):

@@ -2,6 +2,7 @@
 // change nothing and say so, the title names the file with its modified mark, unsaved
 // changes are asked about, and the new tool buttons come after the old ones.
 
+#include "dialoganswers.h"
 #include "uitest.h"
 
 #include "document/networkfile.h"
@@ -26,108 +27,6 @@
 using namespace uitest;
 
 namespace {
-
-// What a modal dialog showed: its kind and texts.
-struct Seen {
-    QString kind;  // "question", "warning", "critical", "file dialog", ...
-    QString text;
-    QStringList filters;
-};
-
-// Answers the modal dialogs that open while it lives, in order, from inside their own
-// event loops. A dialog nobody expected is rejected and recorded, so a test fails
-// instead of hanging.
-class DialogAnswers : public QObject {
-public:
-    using Answer = std::function<void(QWidget*)>;
-
-    DialogAnswers()
-    {
-        connect(&timer_, &QTimer::timeout, this, [this] { poll(); });
-        timer_.start(5);
-    }
-
-    void expect(Answer answer) { answers_.push_back(std::move(answer)); }
-    const QList<Seen>& seen() const { return seen_; }
-    bool allAnswered() const { return answers_.empty(); }
-    int unexpected() const { return unexpected_; }
-
-    static Answer click(QMessageBox::StandardButton button)
-    {
-        return [button](QWidget* w) {
-            auto* box = qobject_cast<QMessageBox*>(w);
-            QVERIFY(box);
-            box->button(button)->click();
-        };
-    }
-    static Answer choose(const QString& path)
-    {
-        return [path](QWidget* w) {
-            auto* dialog = qobject_cast<QFileDialog*>(w);
-            QVERIFY(dialog);
-            // Typed into the name field, then Enter, as a user does.
-            auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-            QVERIFY(name);
-            name->setText(path);
-            QMetaObject::invokeMethod(dialog, "accept");
-        };
-    }
-    static Answer cancel()
-    {
-        return [](QWidget* w) { static_cast<QDialog*>(w)->reject(); };
-    }
-
-private:
-    void poll()
-    {
-        QWidget* w = QApplication::activeModalWidget();
-        if (!w || !w->isVisible())
-            return;
-        if (w == last_) {
-            // An answer that did not close its dialog would hang the test.
-            if (sinceAnswer_.hasExpired(5000)) {
-                ++unexpected_;
-                if (auto* dialog = qobject_cast<QDialog*>(w))
-                    dialog->reject();
-            }
-            return;
-        }
-        last_ = w;
-        sinceAnswer_.start();
-        Seen s;
-        if (auto* box = qobject_cast<QMessageBox*>(w)) {
-            const bool asks = box->button(QMessageBox::Cancel) != nullptr;
-            s.kind = asks ? QStringLiteral("question")
-                   : box->icon() == QMessageBox::Critical ? QStringLiteral("critical")
-                                                          : QStringLiteral("warning");
-            s.text = box->text() + QLatin1Char('\n') + box->informativeText();
-        } else if (auto* dialog = qobject_cast<QFileDialog*>(w)) {
-            s.kind = QStringLiteral("file dialog");
-            s.text = dialog->windowTitle();
-            s.filters = dialog->nameFilters();
-        } else {
-            s.kind = QString::fromLatin1(w->metaObject()->className());
-        }
-        seen_ << s;
-        if (answers_.empty()) {
-            ++unexpected_;
-            if (auto* dialog = qobject_cast<QDialog*>(w))
-                dialog->reject();
-            return;
-        }
-        const Answer answer = std::move(answers_.front());
-        answers_.pop_front();
-        // Answered once the dialog's own loop runs.
-        QTimer::singleShot(0, w, [answer, w] { answer(w); });
-    }
-
-    QTimer timer_;
-    QPointer<QWidget> last_;
-    QElapsedTimer sinceAnswer_;
-    std::deque<Answer> answers_;
-    QList<Seen> seen_;
-    int unexpected_ = 0;
-};
 
 // Everything opening must replace or keep, as plain values.
 struct Snapshot {
@@ -333,7 +232,12 @@ private slots:
         QCOMPARE(dialogs->seen().size(), 1);
         QCOMPARE(dialogs->seen()[0].kind, QStringLiteral("file dialog"));
         QCOMPARE(dialogs->seen()[0].text, dialog);
-        QCOMPARE(dialogs->seen()[0].filters, QStringList{"GraphML (*.graphml)"});
+        // Open offers every format that opens, all of them first; saving writes GraphML.
+        const QStringList filters = dialog == QStringLiteral("Netz öffnen")
+            ? QStringList{"Alle Netzdateien (*.graphml *.xml *.gexf *.gml *.dot *.gv)", "GraphML (*.graphml *.xml)",
+                          "GEXF (*.gexf)", "GML (*.gml)", "DOT (*.dot *.gv)", "Alle Dateien (*)"}
+            : QStringList{"GraphML (*.graphml)"};
+        QCOMPARE(dialogs->seen()[0].filters, filters);
         QCOMPARE(form->windowTitle(), App);
     }
 
@@ -587,7 +491,7 @@ private slots:
         QCOMPARE(shownTitle(*form), written + QStringLiteral(" – Erreichbarkeitsanalyse"));
         const document::ReadResult back = document::readNetworkFile(path(written));
         QVERIFY2(back.ok, qPrintable(back.error));
-        QCOMPARE(back.network.nodes.size(), size_t{1});
+        QCOMPARE(back.drawing.nodes.size(), size_t{1});
     }
 
     // A name without suffix whose file with the suffix exists asks before replacing it.
@@ -683,7 +587,7 @@ private slots:
             QVERIFY2(question.text.contains(QStringLiteral("netz.graphml")), qPrintable(question.text));
 
         const document::ReadResult onDisk = document::readNetworkFile(file);
-        QCOMPARE(onDisk.ok && onDisk.network.links.size() == 1, saved);
+        QCOMPARE(onDisk.ok && onDisk.drawing.links.size() == 1, saved);
         QCOMPARE(form->isVisible(), !closes);
         if (!closes)
             QVERIFY(snapshot(*form) == before);

@@ -1,0 +1,45 @@
+#pragma once
+// A network as a file gives it, before it becomes pixels: every reader, whatever the format,
+// hands over nodes and links in document order with the file's own coordinates, decimals
+// kept. Rounding to whole pixels (pixelnetwork.h) and fitting into the panel (panelfit.h)
+// are steps of their own, taken alike by the window and the command line.
+
+#include "cellvalues.h"
+#include "graph/nodegraph.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <vector>
+
+namespace document {
+
+// The formats a network is read from, told apart by their content.
+enum class FileFormat { GraphMl, Gexf, Gml, Dot };
+
+struct Drawing {
+    struct Node {
+        QString id;         // as the file names it, for messages
+        double x = 0.0;     // centre, in the file's units, y downwards as on the panel
+        double y = 0.0;
+        double size = graph::DefaultSize;  // diameter as the file gives it, any number
+        bool placed = false;  // the file gives the node a position
+        qint64 line = 0;      // where the node stands, 0 where the reader knows no line
+        bool operator==(const Node&) const = default;
+    };
+    std::vector<Node> nodes;                // node k becomes node k of Nodes
+    std::vector<graph::Nodes::Link> links;  // in document order, duplicates included
+    std::vector<int32_t> cells = std::vector<int32_t>(CellCount, CellStartValue);
+    FileFormat format = FileFormat::GraphMl;
+
+    // No node has a position: the network is laid out before it is drawn (layout.h).
+    bool unplaced() const
+    {
+        for (const Node& n : nodes)
+            if (n.placed)
+                return false;
+        return !nodes.empty();
+    }
+};
+
+}  // namespace document

@@ -1,0 +1,381 @@
+#include "graphmlreader.h"
+
+#include "filenumbers.h"
+#include "nodeids.h"
+#include "xmlinput.h"
+
+#include <QHash>
+
+#include <algorithm>
+#include <optional>
+
+namespace document {
+
+namespace {
+
+const QString GraphMlNamespace = QStringLiteral("http://graphml.graphdrawing.org/xmlns");
+// yEd and every yFiles edition put their drawing data into namespaces under this one.
+const QString YWorksNamespaces = QStringLiteral("http://www.yworks.com/xml/");
+
+// At most this many groups named in the message that refuses them.
+constexpr int GroupsNamed = 5;
+
+// What a <key> declares, for the fields this program reads.
+enum class Field { None, X, Y, Size, Cells };
+
+struct Key {
+    Field field = Field::None;
+    std::optional<QString> defaultValue;
+    qint64 defaultLine = 0;
+};
+
+// A <data> element's text, or a key's <default>, and where it stands.
+struct FieldText {
+    std::optional<QString> text;
+    qint64 line = 0;
+};
+
+// A node's box as yEd (y:Geometry: x, y of the top-left corner, width, height) or yFiles
+// for HTML (y:RectD: X, Y, Width, Height) give it.
+struct Box {
+    double x = 0, y = 0, width = 0, height = 0;
+};
+
+class GraphMlReader {
+public:
+    explicit GraphMlReader(const QByteArray& data) : in_(data) {}
+
+    ReadResult read();
+
+private:
+    QXmlStreamReader& xml() { return in_.xml; }
+    bool fail(qint64 line, const QString& fault) { return in_.fail(line, fault); }
+    bool readKey();
+    bool readGraph();
+    bool readNode();
+    bool readEdge();
+    // Passes over a node's data element, keeping the first y:Geometry or y:RectD inside it.
+    bool readDrawingData(const QString& nodeId, std::optional<Box>& box);
+    bool numberField(const QString& nodeId, const char* name, const FieldText& value, double& out);
+    bool cellsField(const QString& text, qint64 line);
+    bool isGraphMl(const char* name)
+    {
+        return xml().namespaceUri() == namespace_ && xml().name() == QLatin1String(name);
+    }
+
+    XmlInput in_;
+    QString namespace_ = GraphMlNamespace;
+    QHash<QString, Key> keys_;
+    FieldText defaults_[5];  // by Field: the last <default> declared for it
+    NodeIds ids_;
+    std::vector<EdgeRef> edges_;
+    QStringList groups_;  // nodes that hold a graph of their own
+    qint64 firstGroupLine_ = 0;
+    Drawing drawing_;
+    bool graphSeen_ = false;
+};
+
+ReadResult GraphMlReader::read()
+{
+    bool ok = false;
+    if (!xml().readNextStartElement()) {
+        ok = xml().hasError() ? in_.failXml()
+                              : fail(xml().lineNumber(), QStringLiteral("Die Datei enthält kein XML-Element."));
+    } else {
+        // GraphML's elements without its namespace are still GraphML.
+        if (xml().namespaceUri().isEmpty())
+            namespace_.clear();
+        ok = isGraphMl("graphml") ||
+             fail(xml().lineNumber(), QStringLiteral("Das ist XML, aber kein GraphML (Wurzelelement %1).")
+                                          .arg(quotedFromFile(xml().qualifiedName())));
+        while (ok && xml().readNextStartElement()) {
+            if (isGraphMl("key"))
+                ok = readKey();
+            else if (isGraphMl("graph"))
+                ok = readGraph();
+            else
+                ok = in_.skipElement();
+        }
+        ok = ok && in_.finish();
+        if (ok && !graphSeen_)
+            ok = fail(0, QStringLiteral("Die GraphML-Datei enthält keinen Graphen."));
+    }
+    return readOutcome(ok, drawing_, in_.error());
+}
+
+bool GraphMlReader::readKey()
+{
+    const QXmlStreamAttributes attributes = xml().attributes();
+    const QString id = attributes.value(QLatin1String("id")).toString();
+    const QStringView name = attributes.value(QLatin1String("attr.name"));
+    // A key without "for" is for every kind of element.
+    const QStringView domain =
+        attributes.hasAttribute(QLatin1String("for")) ? attributes.value(QLatin1String("for")) : QStringView(u"all");
+    const bool forNodes = domain == u"node" || domain == u"all";
+    const bool forGraph = domain == u"graph" || domain == u"all";
+    Key key;
+    if (forNodes && name == u"x")
+        key.field = Field::X;
+    else if (forNodes && name == u"y")
+        key.field = Field::Y;
+    else if (forNodes && name == u"size")
+        key.field = Field::Size;
+    else if (forGraph && name == u"cells")
+        key.field = Field::Cells;
+    while (xml().readNextStartElement()) {
+        if (isGraphMl("default")) {
+            key.defaultLine = xml().lineNumber();
+            QString text;
+            if (!in_.readText(text))
+                return false;
+            key.defaultValue = text;
+        } else if (!in_.skipElement()) {
+            return false;
+        }
+    }
+    if (xml().hasError())
+        return in_.failXml();
+    keys_.insert(id, key);
+    if (key.field != Field::None && key.defaultValue)
+        defaults_[static_cast<int>(key.field)] = {key.defaultValue, key.defaultLine};
+    return true;
+}
+
+bool GraphMlReader::numberField(const QString& nodeId, const char* name, const FieldText& value, double& out)
+{
+    const std::optional<double> number = parseNumber(*value.text);
+    if (!number)
+        return fail(value.line, QStringLiteral("%1 von Node %2 ist keine Zahl: %3.")
+                                    .arg(QLatin1String(name), quotedFromFile(nodeId),
+                                         quotedFromFile(value.text->trimmed())));
+    out = *number;
+    return true;
+}
+
+bool GraphMlReader::cellsField(const QString& text, qint64 line)
+{
+    std::vector<int32_t> cells;
+    cells.reserve(CellCount);
+    // Any white space separates; the writer puts single spaces.
+    qsizetype start = -1;
+    for (qsizetype i = 0; i <= text.size(); ++i) {
+        const bool space = i == text.size() || text[i].isSpace();
+        if (!space && start < 0)
+            start = i;
+        if (!space || start < 0)
+            continue;
+        const QStringView word = QStringView(text).sliced(start, i - start);
+        start = -1;
+        if (cells.size() == CellCount)
+            return fail(line, QStringLiteral("cells hat mehr als %1 Werte.").arg(CellCount));
+        bool tooLarge = false;
+        const std::optional<int64_t> value = parseInteger(word, tooLarge);
+        if (!value || *value < CellMinValue || *value > CellMaxValue)
+            return fail(line, QStringLiteral("Wert %1 von cells ist keine Zahl von %2 bis %3: %4.")
+                                  .arg(cells.size() + 1)
+                                  .arg(CellMinValue)
+                                  .arg(CellMaxValue)
+                                  .arg(quotedFromFile(word)));
+        cells.push_back(static_cast<int32_t>(*value));
+    }
+    if (cells.size() != CellCount)
+        return fail(line, QStringLiteral("cells hat %1 statt %2 Werte.").arg(cells.size()).arg(CellCount));
+    drawing_.cells = std::move(cells);
+    return true;
+}
+
+bool GraphMlReader::readGraph()
+{
+    if (graphSeen_)
+        return fail(xml().lineNumber(), QStringLiteral("Die Datei enthält mehr als einen Graphen."));
+    graphSeen_ = true;
+    const QString direction = xml().attributes().value(QLatin1String("edgedefault")).toString();
+    if (!direction.isEmpty() && direction != u"directed" && direction != u"undirected")
+        return fail(xml().lineNumber(), QStringLiteral("edgedefault %1 ist weder directed noch undirected.")
+                                            .arg(quotedFromFile(direction)));
+    std::optional<QString> cells;
+    qint64 cellsLine = 0;
+    while (xml().readNextStartElement()) {
+        bool ok = true;
+        if (isGraphMl("node")) {
+            ok = readNode();
+        } else if (isGraphMl("edge")) {
+            ok = readEdge();
+        } else if (isGraphMl("hyperedge")) {
+            ok = fail(xml().lineNumber(), QStringLiteral("Hyperkanten werden nicht unterstützt."));
+        } else if (isGraphMl("data")) {
+            const Key key = keys_.value(xml().attributes().value(QLatin1String("key")).toString());
+            if (key.field == Field::Cells) {
+                if (cells)
+                    return fail(xml().lineNumber(), QStringLiteral("Der Graph hat cells doppelt."));
+                cellsLine = xml().lineNumber();
+                cells.emplace();
+                ok = in_.readText(*cells);
+            } else {
+                ok = in_.skipElement();
+            }
+        } else {
+            ok = in_.skipElement();
+        }
+        if (!ok)
+            return false;
+    }
+    if (xml().hasError())
+        return in_.failXml();
+
+    // Members of a group would lose the group they belong to, and links to the group would
+    // have no node: such a file is refused before its links are looked at.
+    if (!groups_.isEmpty()) {
+        QStringList named;
+        for (qsizetype i = 0; i < std::min<qsizetype>(groups_.size(), GroupsNamed); ++i)
+            named << quotedFromFile(groups_[i]);
+        QString list = named.join(QStringLiteral(", "));
+        if (groups_.size() > GroupsNamed)
+            list += QStringLiteral(" und %1 weitere").arg(groups_.size() - GroupsNamed);
+        return fail(firstGroupLine_,
+                    QStringLiteral("Die Datei enthält verschachtelte Graphen (Gruppen), die nicht gelesen werden: "
+                                   "%1 %2.")
+                        .arg(groups_.size() == 1 ? QStringLiteral("Node") : QStringLiteral("Nodes"), list));
+    }
+
+    if (!cells) {
+        cells = defaults_[static_cast<int>(Field::Cells)].text;
+        cellsLine = defaults_[static_cast<int>(Field::Cells)].line;
+    }
+    if (cells && !cellsField(*cells, cellsLine))
+        return false;
+
+    // Edges may name nodes that come after them; they are links in document order.
+    qint64 line = 0;
+    const QString fault = ids_.links(edges_, drawing_.links, line);
+    return fault.isEmpty() || fail(line, fault);
+}
+
+bool GraphMlReader::readDrawingData(const QString& nodeId, std::optional<Box>& box)
+{
+    return in_.walkElement([&] {
+        const bool geometry = xml().name() == u"Geometry";
+        if (box || !(geometry || xml().name() == u"RectD") || !xml().namespaceUri().startsWith(YWorksNamespaces))
+            return true;
+        // yEd writes x, y, width, height; yFiles for HTML X, Y, Width, Height.
+        const char* const names[2][4] = {{"X", "Y", "Width", "Height"}, {"x", "y", "width", "height"}};
+        const QXmlStreamAttributes attributes = xml().attributes();
+        // Without all four it is no box of a node.
+        if (!std::all_of(std::begin(names[geometry]), std::end(names[geometry]),
+                         [&](const char* n) { return attributes.hasAttribute(QLatin1String(n)); }))
+            return true;
+        double values[4] = {};
+        for (int i = 0; i < 4; ++i) {
+            const QLatin1String name(names[geometry][i]);
+            const std::optional<double> value = parseNumber(attributes.value(name));
+            if (!value)
+                return fail(xml().lineNumber(), QStringLiteral("%1 %2 von Node %3 ist keine Zahl: %4.")
+                                                    .arg(xml().qualifiedName().toString(), name,
+                                                         quotedFromFile(nodeId),
+                                                         quotedFromFile(attributes.value(name).trimmed())));
+            values[i] = *value;
+        }
+        box = Box{values[0], values[1], values[2], values[3]};
+        return true;
+    });
+}
+
+bool GraphMlReader::readNode()
+{
+    const qint64 line = xml().lineNumber();
+    const QXmlStreamAttributes attributes = xml().attributes();
+    if (!attributes.hasAttribute(QLatin1String("id")))
+        return fail(line, QStringLiteral("Ein Node hat keine id."));
+    const QString id = attributes.value(QLatin1String("id")).toString();
+    if (const QString fault = ids_.add(id); !fault.isEmpty())
+        return fail(line, fault);
+
+    FieldText values[3];  // x, y, size
+    const char* const names[3] = {"x", "y", "size"};
+    std::optional<Box> box;
+    while (xml().readNextStartElement()) {
+        if (isGraphMl("data")) {
+            const Key key = keys_.value(xml().attributes().value(QLatin1String("key")).toString());
+            const int slot = key.field == Field::X      ? 0
+                             : key.field == Field::Y    ? 1
+                             : key.field == Field::Size ? 2
+                                                        : -1;
+            if (slot < 0) {
+                if (!readDrawingData(id, box))
+                    return false;
+                continue;
+            }
+            FieldText& value = values[slot];
+            if (value.text)
+                return fail(xml().lineNumber(),
+                            QStringLiteral("Node %1 hat %2 doppelt.").arg(quotedFromFile(id), QLatin1String(names[slot])));
+            value.line = xml().lineNumber();
+            value.text.emplace();
+            if (!in_.readText(*value.text))
+                return false;
+        } else if (isGraphMl("graph")) {
+            if (groups_.isEmpty())
+                firstGroupLine_ = xml().lineNumber();
+            groups_ << id;
+            if (!in_.skipElement())
+                return false;
+        } else if (!in_.skipElement()) {
+            return false;
+        }
+    }
+    if (xml().hasError())
+        return in_.failXml();
+
+    // A field the node leaves out takes its key's default.
+    const Field fields[3] = {Field::X, Field::Y, Field::Size};
+    for (int slot = 0; slot < 3; ++slot)
+        if (!values[slot].text)
+            values[slot] = defaults_[static_cast<int>(fields[slot])];
+    Drawing::Node node;
+    node.id = id;
+    node.line = line;
+    // Our x and y where the file has either, else the centre of yEd's or yFiles' box.
+    if (values[0].text || values[1].text) {
+        for (int slot = 0; slot < 2; ++slot)
+            if (!values[slot].text)
+                return fail(line, QStringLiteral("Node %1 hat keinen Wert %2.")
+                                      .arg(quotedFromFile(id), QLatin1String(names[slot])));
+        if (!numberField(id, "x", values[0], node.x) || !numberField(id, "y", values[1], node.y))
+            return false;
+        node.placed = true;
+    } else if (box) {
+        node.x = box->x + box->width / 2;
+        node.y = box->y + box->height / 2;
+        node.placed = true;
+    }
+    if (values[2].text) {
+        if (!numberField(id, "size", values[2], node.size))
+            return false;
+    } else if (box) {
+        // The disc inscribed in the node's box.
+        node.size = std::min(box->width, box->height);
+    }
+    drawing_.nodes.push_back(std::move(node));
+    return true;
+}
+
+bool GraphMlReader::readEdge()
+{
+    const qint64 line = xml().lineNumber();
+    const QXmlStreamAttributes attributes = xml().attributes();
+    if (!attributes.hasAttribute(QLatin1String("source")) || !attributes.hasAttribute(QLatin1String("target")))
+        return fail(line, QStringLiteral("Eine Kante hat kein source oder kein target."));
+    edges_.push_back({attributes.value(QLatin1String("source")).toString(),
+                      attributes.value(QLatin1String("target")).toString(), line});
+    // Edge data and nested graphs carry nothing this program keeps.
+    return in_.skipElement();
+}
+
+}  // namespace
+
+ReadResult readGraphMl(const QByteArray& data)
+{
+    return GraphMlReader(data).read();
+}
+
+}  // namespace document

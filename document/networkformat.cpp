@@ -1,0 +1,116 @@
+#include "networkformat.h"
+
+#include "xmlinput.h"
+
+#include <QXmlStreamReader>
+
+#include <algorithm>
+
+namespace document {
+
+namespace {
+
+const QString GraphMlNamespace = QStringLiteral("http://graphml.graphdrawing.org/xmlns");
+const QString XgmmlNamespace = QStringLiteral("http://www.cs.rpi.edu/XGMML");
+
+// Byte order marks, and the zero bytes of UTF-16 and UTF-32 without one: text that only
+// the XML reader decodes.
+bool encodedAsXmlOnly(const QByteArray& data)
+{
+    return data.startsWith("\xFE\xFF") || data.startsWith("\xFF\xFE") ||
+           (data.size() >= 2 && (data[0] == '\0' || data[1] == '\0'));
+}
+
+// The first word or character that is neither white space nor a comment, as GML (# to
+// the line's end) and DOT (//, /* */, and # lines) write them, and its line.
+struct Token {
+    QByteArray word;  // letters, or one other character
+    qint64 line = 1;
+    qsizetype end = 0;
+};
+
+Token nextToken(const QByteArray& data, qsizetype from, qint64 line)
+{
+    qsizetype i = from;
+    while (i < data.size()) {
+        const char c = data[i];
+        if (c == '\n') {
+            ++line;
+            ++i;
+        } else if (c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v') {
+            ++i;
+        } else if (c == '#' || (c == '/' && i + 1 < data.size() && data[i + 1] == '/')) {
+            while (i < data.size() && data[i] != '\n')
+                ++i;
+        } else if (c == '/' && i + 1 < data.size() && data[i + 1] == '*') {
+            const qsizetype close = data.indexOf("*/", i + 2);
+            const qsizetype stop = close < 0 ? data.size() : close + 2;
+            line += std::count(data.begin() + i, data.begin() + stop, '\n');
+            i = stop;
+        } else {
+            break;
+        }
+    }
+    Token token;
+    token.line = line;
+    qsizetype end = i;
+    auto isWordChar = [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+    };
+    while (end < data.size() && isWordChar(data[end]))
+        ++end;
+    if (end == i && i < data.size())
+        ++end;
+    token.word = data.mid(i, end - i);
+    token.end = end;
+    return token;
+}
+
+Recognised xmlFormat(const QByteArray& data)
+{
+    QXmlStreamReader xml(data);
+    if (!xml.readNextStartElement())
+        return {FileFormat::GraphMl, {}, 0};  // its reader says what is wrong
+    const QStringView name = xml.name();
+    const QStringView space = xml.namespaceUri();
+    if (name == u"graphml" && (space.isEmpty() || space == GraphMlNamespace))
+        return {FileFormat::GraphMl, {}, 0};
+    if (name == u"gexf")
+        return {FileFormat::Gexf, {}, 0};
+    const qint64 line = xml.lineNumber();
+    if (space == XgmmlNamespace)
+        return {std::nullopt,
+                QStringLiteral("Das ist XGMML (Cytoscape); dieses Format wird nicht gelesen, nur GraphML, GEXF, GML "
+                               "und DOT."),
+                line};
+    return {std::nullopt,
+            QStringLiteral("Das ist XML, aber kein GraphML (Wurzelelement %1).")
+                .arg(quotedFromFile(xml.qualifiedName())),
+            line};
+}
+
+}  // namespace
+
+Recognised recogniseFormat(const QByteArray& data)
+{
+    if (encodedAsXmlOnly(data))
+        return xmlFormat(data);
+    const qsizetype start = data.startsWith("\xEF\xBB\xBF") ? 3 : 0;
+    const Token first = nextToken(data, start, 1);
+    if (first.word == "<")
+        return xmlFormat(data);
+    const QByteArray word = first.word.toLower();
+    // DOT: [strict] (graph | digraph) [ID] {; GML: graph [ after any other keys.
+    if (word == "strict" || word == "digraph")
+        return {FileFormat::Dot, {}, 0};
+    if (word == "graph")
+        return {nextToken(data, first.end, first.line).word == "[" ? FileFormat::Gml : FileFormat::Dot, {}, 0};
+    // GML files often start with keys such as Creator or Version before the graph.
+    for (Token t = first; !t.word.isEmpty(); t = nextToken(data, t.end, t.line))
+        if (t.word == "graph" && nextToken(data, t.end, t.line).word == "[")
+            return {FileFormat::Gml, {}, 0};
+    return {std::nullopt,
+            QStringLiteral("Das ist keine Netzdatei: weder XML (GraphML, GEXF) noch GML noch DOT."), first.line};
+}
+
+}  // namespace document

@@ -1,0 +1,28 @@
+#pragma once
+// How a file becomes the network that the window shows and --analyse analyses, the same
+// steps for both: read, lay out a network without positions, fit when asked (or when laid
+// out), round to whole pixels.
+
+#include "drawing.h"
+#include "panelfit.h"
+#include "pixelnetwork.h"
+
+#include <QString>
+
+namespace document {
+
+struct OpenedDrawing {
+    bool ok = false;
+    Drawing drawing;       // positions as the file gives them, or as laid out and fitted
+    bool laidOut = false;  // the file had no positions
+    QString error;         // German, naming the file
+};
+
+// readAnalysableNetworkFile, then the layout of a network without positions (layout.h),
+// fitted into the panel.
+OpenedDrawing openDrawing(const QString& path);
+
+// The drawing fitted into the panel or as it is, at whole pixels; an error names the file.
+PixelResult placedNetwork(const Drawing& drawing, bool fit, const QString& path);
+
+}  // namespace document

@@ -1,0 +1,191 @@
+"""Files other graph tools write, made here in each tool's documented shape: --analyse gives
+the table of our own file holding the positions rounded halves to even, --fit that of the
+drawing fitted into the panel as the window fits it."""
+
+import os
+import random
+import re
+import subprocess
+import unittest
+
+import cli
+
+PANEL = (496, 396)
+
+
+def pixel_size(size):
+    # Python's round() is to nearest, halves to even, as the program rounds.
+    return min(200, max(15, round(size)))
+
+
+def fitted(nodes):
+    """The fit written apart from the program's: `nodes` are (id, x, y, size)."""
+    sizes = [pixel_size(n[3]) for n in nodes]
+    before = max(round(s / 2) for s in sizes)
+    after = max(s - round(s / 2) for s in sizes)
+    room = [PANEL[0] - before - after, PANEL[1] - before - after]
+    low = [min(n[1] for n in nodes), min(n[2] for n in nodes)]
+    span = [max(n[1] for n in nodes) - low[0], max(n[2] for n in nodes) - low[1]]
+    scales = [room[a] / span[a] for a in (0, 1) if span[a] > 0]
+    scale = min(scales) if scales else 1.0
+    target = [before + (room[a] - scale * span[a]) / 2 for a in (0, 1)]
+    return [(n[0], target[0] + scale * (n[1] - low[0]), target[1] + scale * (n[2] - low[1]), n[3]) for n in nodes]
+
+
+def rounded(nodes):
+    return [(n[0], round(n[1]), round(n[2]), pixel_size(n[3])) for n in nodes]
+
+
+def yed_graphml(nodes, edges):
+    """yEd's GraphML: each node's box as y:Geometry (top-left corner, width, height) inside a
+    y:ShapeNode; `nodes` are (id, centre x, centre y, side)."""
+    lines = ['<?xml version="1.0" encoding="UTF-8" standalone="no"?>',
+             '<graphml xmlns="http://graphml.graphdrawing.org/xmlns" '
+             'xmlns:y="http://www.yworks.com/xml/graphml" yfiles.version="x">',
+             '  <key for="node" id="d6" yfiles.type="nodegraphics"/>',
+             '  <key for="edge" id="d10" yfiles.type="edgegraphics"/>',
+             '  <graph edgedefault="directed" id="G">']
+    for node_id, x, y, side in nodes:
+        lines.append(f'    <node id="{node_id}"><data key="d6"><y:ShapeNode>'
+                     f'<y:Geometry height="{side}" width="{side}" x="{x - side / 2!r}" y="{y - side / 2!r}"/>'
+                     '<y:Fill color="#FFCC00" transparent="false"/><y:Shape type="ellipse"/>'
+                     '</y:ShapeNode></data></node>')
+    for i, (a, b) in enumerate(edges):
+        lines.append(f'    <edge id="e{i}" source="{a}" target="{b}"><data key="d10"><y:PolyLineEdge/></data></edge>')
+    lines += ['  </graph>', '</graphml>', '']
+    return "\n".join(lines)
+
+
+def gexf(nodes, edges):
+    """Gephi's GEXF 1.3: viz:position and viz:size per node (Gephi's sizes run 4 to 100)."""
+    lines = ['<?xml version="1.0" encoding="UTF-8"?>',
+             '<gexf xmlns="http://gexf.net/1.3" xmlns:viz="http://gexf.net/1.3/viz" version="1.3">',
+             '  <meta lastmodifieddate="2024-01-01"><creator>Gephi 0.10</creator></meta>',
+             '  <graph defaultedgetype="undirected" mode="static">', '    <nodes>']
+    for node_id, x, y, size in nodes:
+        lines.append(f'      <node id="{node_id}" label="{node_id}"><viz:size value="{size!r}"/>'
+                     f'<viz:position x="{x!r}" y="{y!r}" z="0.0"/><viz:color r="0" g="0" b="0"/></node>')
+    lines.append('    </nodes>\n    <edges>')
+    for i, (a, b) in enumerate(edges):
+        lines.append(f'      <edge id="{i}" source="{a}" target="{b}" weight="1.0"/>')
+    lines += ['    </edges>', '  </graph>', '</gexf>', '']
+    return "\n".join(lines)
+
+
+def gml(nodes, edges):
+    """GML as igraph and Gephi write it: numeric ids, graphics [ x y w h ]."""
+    index = {n[0]: i for i, n in enumerate(nodes)}
+    lines = ['Creator "igraph version 0.10"', "Version 1", "graph", "[", "  directed 0"]
+    for node_id, x, y, size in nodes:
+        lines += ["  node", "  [", f"    id {index[node_id]}", f'    label "{node_id}"',
+                  f"    graphics [ x {x!r} y {y!r} w {size!r} h {size!r} ]", "  ]"]
+    for a, b in edges:
+        lines += ["  edge", "  [", f"    source {index[a]}", f"    target {index[b]}", "  ]"]
+    lines += ["]", ""]
+    return "\n".join(lines)
+
+
+def random_network(seed, count, spread, origin=(0.0, 0.0)):
+    rng = random.Random(seed)
+    nodes = [(f"n{i}", origin[0] + rng.uniform(-spread, spread), origin[1] + rng.uniform(-spread, spread),
+              rng.choice((30.0, 30.0, 45.5, 60.0))) for i in range(count)]
+    edges = [(f"n{i}", f"n{rng.randrange(i)}") for i in range(1, count)]
+    edges += [(f"n{rng.randrange(count)}", f"n{rng.randrange(count)}") for _ in range(count // 2)]
+    return nodes, [e for e in edges if e[0] != e[1]]
+
+
+class Formats(unittest.TestCase):
+    def setUp(self):
+        self.files = cli.Files()
+        self.addCleanup(self.files.close)
+
+    def analysed(self, path, *options):
+        status, out, err = cli.run("--analyse", path, *options)
+        self.assertEqual((status, err), (0, ""), path)
+        return out
+
+    def oracle(self, nodes, edges):
+        return self.analysed(self.files.write("oracle.graphml", cli.graphml(nodes, edges)))
+
+    def check(self, name, text, nodes, edges):
+        """As given and fitted, against our own file with the rounded positions."""
+        path = self.files.write(name, text)
+        self.assertEqual(self.analysed(path), self.oracle(rounded(nodes), edges))
+        self.assertEqual(self.analysed(path, "--fit"), self.oracle(rounded(fitted(nodes)), edges))
+
+    def test_yed_graphml_thousands_below_zero(self):
+        nodes, edges = random_network(1, 40, 3000.0)
+        self.check("yed.graphml", yed_graphml(nodes, edges), nodes, edges)
+
+    def test_gexf_of_gephi_around_zero(self):
+        nodes, edges = random_network(3, 50, 400.0)
+        nodes = [(n[0], n[1], n[2], 4.0 + i % 97) for i, n in enumerate(nodes)]
+        self.check("gephi.gexf", gexf(nodes, edges), nodes, edges)
+
+    def test_gml_recognised_by_content_whatever_its_name(self):
+        nodes, edges = random_network(4, 30, 220.0, origin=(250.0, 200.0))
+        for name in ("netz.gml", "netz.graphml", "netz"):
+            with self.subTest(name):
+                self.check(name, gml(nodes, edges), nodes, edges)
+
+    def test_dot_with_pos_from_neato(self):
+        # Graphviz's own tool writes pos (points) and width and height (inches).
+        rng = random.Random(5)
+        count = 25
+        edges = [(f"v{i}", f"v{rng.randrange(i)}") for i in range(1, count)]
+        edges += [(f"v{rng.randrange(count)}", f"v{rng.randrange(count)}") for _ in range(10)]
+        edges = [e for e in edges if e[0] != e[1]]
+        source = "graph G {\n" + "".join(f"  {a} -- {b};\n" for a, b in edges) + "}\n"
+        laid_out = subprocess.run(["neato", "-Tdot", "-Gstart=5"], input=source.encode(), capture_output=True,
+                                  check=True).stdout.decode()
+        # Nodes as first declared in neato's output, edges in its order.
+        nodes, order, written = {}, [], []
+        for statement in re.finditer(r'^\s*(\w+)(?:\s*--\s*(\w+))?\s*\[(.*?)\];', laid_out, re.M | re.S):
+            name, other, attributes = statement.groups()
+            if other:
+                written.append((name, other))
+                continue
+            if name in ("graph", "node", "edge"):
+                continue
+            pos = re.search(r'pos="([-\d.e]+),([-\d.e]+)"', attributes)
+            width = float(re.search(r'width=([\d.]+)', attributes).group(1))
+            height = float(re.search(r'height=([\d.]+)', attributes).group(1))
+            nodes[name] = (name, float(pos.group(1)), float(pos.group(2)), min(width, height) * 72)
+            order.append(name)
+        self.assertEqual(len(order), count)
+        self.assertEqual(len(written), len(edges))
+        self.check("neato.dot", laid_out, [nodes[n] for n in order], written)
+
+    def test_without_positions_laid_out_the_same_every_time(self):
+        nodes, edges = random_network(6, 60, 1.0)
+        text = "graph {\n" + "".join(f"  {a} -- {b};\n" for a, b in edges) + "}\n"
+        path = self.files.write("ohne.dot", text)
+        first = self.analysed(path)
+        self.assertEqual(self.analysed(path), first)
+        # Laid out and fitted either way.
+        self.assertEqual(self.analysed(path, "--fit"), first)
+
+    def test_formats_not_read_are_named(self):
+        cases = [("cytoscape.xgmml", '<?xml version="1.0"?>\n<graph label="n" xmlns="http://www.cs.rpi.edu/XGMML">'
+                                     '<node id="1" label="a"/></graph>', "Zeile 2: Das ist XGMML (Cytoscape)"),
+                 ("tabelle.csv", "a;b\n1;2\n", "Zeile 1: Das ist keine Netzdatei")]
+        for name, text, fault in cases:
+            with self.subTest(name):
+                status, out, err = cli.run("--analyse", self.files.write(name, text))
+                self.assertEqual((status, out, err.count("\n")), (1, b"", 1))
+                self.assertIn(fault, err)
+
+    def test_fit_of_a_file_of_our_own(self):
+        # Fitting moves and scales it; without --fit it is analysed exactly as saved.
+        nodes, edges = random_network(2, 25, 150.0, origin=(250.0, 200.0))
+        nodes = rounded(nodes)
+        self.check("eigen.graphml", cli.graphml(nodes, edges), nodes, edges)
+
+    def test_fit_only_with_analyse(self):
+        status, out, err = cli.run("--fit")
+        self.assertEqual((status, out), (2, b""))
+        self.assertIn("„--fit“ gilt nur zusammen mit „--analyse“.", err)
+
+
+if __name__ == "__main__":
+    cli.main()
