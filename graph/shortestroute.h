@@ -1,0 +1,36 @@
+#pragma once
+// Shortest routes in hops: a breadth-first search that follows each node's links in their
+// stored order, so that of several shortest routes it always finds the same one.
+
+#include "nodegraph.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace graph {
+
+// The hops from one start to every node and the node each was first reached from.
+// Reused from start to start, so that a search per node allocates nothing.
+class BreadthFirst {
+public:
+    static constexpr int32_t Unreached = -1;
+
+    // Searches from `start`; afterwards hops(v) is Unreached where v cannot be reached.
+    void run(const Nodes& nodes, int32_t start);
+
+    int32_t hops(int32_t v) const { return hops_[static_cast<size_t>(v)]; }
+    int32_t parent(int32_t v) const { return parent_[static_cast<size_t>(v)]; }
+    // The nodes in the order the search reached them, the start first.
+    const std::vector<int32_t>& reached() const { return queue_; }
+
+private:
+    std::vector<int32_t> hops_;
+    std::vector<int32_t> parent_;
+    std::vector<int32_t> queue_;
+};
+
+// The shortest route from `start` to `target` (different nodes of `nodes`) as the
+// breadth-first search finds it: the nodes from start to target, empty when there is none.
+std::vector<int32_t> shortestRoute(const Nodes& nodes, int32_t start, int32_t target);
+
+}  // namespace graph
