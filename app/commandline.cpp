@@ -44,8 +44,13 @@ CommandLine::CommandLine(const QStringList& arguments)
         QStringLiteral("Schreibt die CSV-Tabelle nach PFAD statt auf die Standardausgabe (nur mit "
                        "--analyse)."),
         QStringLiteral("PFAD"));
+    const QCommandLineOption summary(
+        {QStringLiteral("s"), QStringLiteral("summary")},
+        QStringLiteral("Schreibt statt der Tabelle die Kennzahlen (kürzeste Routen, Durchmesser, "
+                       "Radius, Umwege) als JSON (nur mit --analyse)."));
     parser_.addOption(analyse);
     parser_.addOption(output);
+    parser_.addOption(summary);
     addQtOptions(parser_);
     parser_.addPositionalArgument(QStringLiteral("DATEI"),
                                   QStringLiteral("Netzdatei (GraphML), die das Fenster öffnet."),
@@ -95,13 +100,16 @@ CommandLine::CommandLine(const QStringList& arguments)
         action_ = Action::Analyse;
         file_ = parser_.value(analyse);
         output_ = parser_.value(output);
+        summary_ = parser_.isSet(summary);
         return;
     }
-    if (parser_.isSet(output)) {
-        error_ = QStringLiteral("%1 gilt nur zusammen mit %2.")
-                     .arg(quoted(QStringLiteral("--output")), quoted(QStringLiteral("--analyse")));
-        return;
-    }
+    for (const QCommandLineOption* option : {&output, &summary})
+        if (parser_.isSet(*option)) {
+            error_ = QStringLiteral("%1 gilt nur zusammen mit %2.")
+                         .arg(quoted(QStringLiteral("--") + option->names().constLast()),
+                              quoted(QStringLiteral("--analyse")));
+            return;
+        }
     if (files.size() > 1) {
         error_ = QStringLiteral("Das Fenster öffnet nur eine Datei, angegeben sind %1.").arg(files.size());
         return;

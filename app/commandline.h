@@ -1,6 +1,6 @@
 #pragma once
 // The program's command line: `erreichbarkeitsanalyse [DATEI]` opens the window (with
-// DATEI loaded), `--analyse DATEI [--output PFAD]` analyses without any window.
+// DATEI loaded), `--analyse DATEI [--summary] [--output PFAD]` analyses without any window.
 
 #include <QCommandLineParser>
 #include <QString>
@@ -18,6 +18,7 @@ public:
     Action action() const { return action_; }
     QString file() const { return file_; }      // to open or analyse; empty: none
     QString output() const { return output_; }  // --output; empty: standard output
+    bool summary() const { return summary_; }   // --summary: the figures as JSON, not the table
     QString error() const { return error_; }    // Wrong: what is wrong, German, one line
     // The help text; call it once an application object exists.
     QString helpText() const { return parser_.helpText(); }
@@ -27,5 +28,6 @@ private:
     Action action_ = Action::Window;
     QString file_;
     QString output_;
+    bool summary_ = false;
     QString error_;
 };

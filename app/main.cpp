@@ -44,7 +44,7 @@ int main(int argc, char* argv[])
         QCoreApplication app(argc, argv);
         switch (command.action()) {
         case CommandLine::Action::Analyse:
-            return runAnalyseCommand(command.file(), command.output());
+            return runAnalyseCommand(command.file(), command.output(), command.summary());
         case CommandLine::Action::Help:
             print(stdout, command.helpText());
             return 0;
