@@ -27,6 +27,22 @@ void BreadthFirst::run(const Nodes& nodes, int32_t start)
     }
 }
 
+int32_t ShortestRows::hops(int32_t start, int32_t target)
+{
+    auto row = std::find_if(rows_.rbegin(), rows_.rend(), [start](const Row& r) { return r.start == start; });
+    if (row == rows_.rend()) {
+        if (rows_.size() >= KeptRows)
+            rows_.erase(rows_.begin());
+        search_.run(nodes_, start);
+        Row fresh{start, std::vector<int32_t>(static_cast<size_t>(nodes_.count()))};
+        for (int32_t v = 0; v < nodes_.count(); ++v)
+            fresh.hops[static_cast<size_t>(v)] = search_.hops(v);
+        rows_.push_back(std::move(fresh));
+        return rows_.back().hops[static_cast<size_t>(target)];
+    }
+    return row->hops[static_cast<size_t>(target)];
+}
+
 std::vector<int32_t> shortestRoute(const Nodes& nodes, int32_t start, int32_t target)
 {
     BreadthFirst search;

@@ -7,6 +7,7 @@
 #include "edgeoverlay.h"
 #include "exportbutton.h"
 #include "graph/analysis.h"
+#include "heatmap.h"
 #include "networkeditor.h"
 #include "node.h"
 #include "resulttablemodel.h"
@@ -120,7 +121,8 @@ void TForm1::FormCreate()
     createFileCommands();
     createHistoryCommands();
     // After every other tool button.
-    new ExportButton(table_, *panelClient_, *ui_->TB_Wiederholen);
+    auto* exportButton = new ExportButton(table_, *panelClient_, *ui_->TB_Wiederholen);
+    createHeatMapCommand(*createStatisticsCommand(*exportButton));
     new TableCopy(view, table_);
 
     QScrollBar* sb = ui_->sb_Zellen;
@@ -167,6 +169,7 @@ void TForm1::createEditor()
     connect(editor, &NetworkEditor::networkChanged, this, [this] {
         networkEdited_ = true;
         routes_->networkChanged();
+        heatMap_->networkChanged();
     });
 }
 
@@ -196,6 +199,7 @@ void TForm1::showStartTable()
                       {"Wert", graph::Alignment::Left, 68}};
     showTable();
     analysisShown_ = false;
+    withdrawFigures();
 }
 
 void TForm1::ToolButton1Click()
@@ -238,6 +242,7 @@ void TForm1::TB_findPathClick()
     showTable();
     analysisShown_ = true;
     routes_->analysisShown(Nodes.count());
+    showFigures();
 }
 
 void TForm1::TB_StoemeClick()
@@ -339,4 +344,5 @@ void TForm1::withdrawResults()
     editor_->withdrawSums();
     if (analysisShown_)
         model_->clearRows(table_);
+    withdrawFigures();
 }

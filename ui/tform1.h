@@ -9,7 +9,9 @@
 //   cellgestures.cpp  the cell grid: shading strokes, new nodes' position, a cell's values
 //   nodegestures.cpp  the nodes: create, move, link, resize, and delete by menu or key
 //   filecommands.cpp  open, save, save as, the title and the question before losing changes
+//   statisticscommand.cpp  the figures beside the table and their window "Auswertung"
 
+#include "graph/figures.h"
 #include "graph/nodegraph.h"
 #include "graph/pathsearch.h"
 #include "graph/resulttable.h"
@@ -18,6 +20,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 
 namespace Ui {
 class TForm1;
@@ -32,8 +35,11 @@ class EdgeOverlay;
 class NetworkEditor;
 class QUndoCommand;
 class QUndoStack;
+class QToolButton;
+class HeatMap;
 class ResultTableModel;
 class RouteHighlight;
+class StatisticsWindow;
 class TCell;
 class TNode;
 
@@ -106,6 +112,13 @@ public:
     RouteHighlight& routes() const { return *routes_; }
     const graph::ResultTable& shownTable() const { return table_; }
 
+    // The figures of the analysis shown (statisticscommand.cpp); none when its results were
+    // withdrawn. The window "Auswertung" opens non-modal, made on first use; null before.
+    const std::optional<graph::Figures>& figures() const { return figures_; }
+    void showStatistics();
+    StatisticsWindow* statisticsWindow() const { return statistics_; }
+    HeatMap& heatMap() const { return *heatMap_; }
+
     // The network, the search state and the window-lifetime values.
     graph::Nodes Nodes;
     graph::PathSearch Search{Nodes};
@@ -149,6 +162,15 @@ private:
     // The node under the pointer, as the Delete key finds it, or -1.
     int32_t nodeAt(QPoint globalPos) const;
 
+    // The figures (statisticscommand.cpp): the tool button after `before`, which it returns;
+    // the figures of the analysis just shown, and withdrawn with its results.
+    QToolButton* createStatisticsCommand(QToolButton& before);
+    void showFigures();
+    void withdrawFigures();
+
+    // The heat-map toggle for the analysis table after `before` (heatmapcommand.cpp).
+    QToolButton* createHeatMapCommand(QToolButton& before);
+
     // Files (filecommands.cpp).
     void createFileCommands();
     void loadNetwork(const document::Network& network);
@@ -171,6 +193,9 @@ private:
     int32_t menuNode_ = -1;     // the node a right press landed on
     bool analysisShown_ = false;  // the list view holds an analysis table
     bool networkEdited_ = false;  // the editor announced a network change since last cleared
+    std::optional<graph::Figures> figures_;
+    StatisticsWindow* statistics_ = nullptr;  // a window of its own, child of this one
+    HeatMap* heatMap_ = nullptr;               // the model's child
     // Both go first, in the destructor: they refer to Nodes, Search and the overlay.
     std::unique_ptr<NetworkEditor> editor_;
     std::unique_ptr<RouteHighlight> routes_;

@@ -196,6 +196,26 @@ TEST(ShortestRoute, noneToAnotherPart)
     EXPECT_TRUE(shortestRoute(nodes, 2, 1).empty());
 }
 
+// Row by row as a view asks, more rows than are kept, the same hops as a search per start.
+TEST(ShortestRows, sameHopsAsABreadthFirstSearchPerStart)
+{
+    testsupport::NetworkShape shape;
+    shape.nodes = 90;
+    shape.isolatedShare = 0.1;
+    Nodes nodes;
+    testsupport::makeNetwork(nodes, shape, 17);
+    ShortestRows rows(nodes);
+    BreadthFirst search;
+    for (int32_t pass = 0; pass < 2; ++pass)
+        for (int32_t i = 0; i < 3 * nodes.count(); ++i) {
+            // Starts that come back, some while kept and some after they were dropped.
+            const int32_t k = (i * 37 + pass) % nodes.count();
+            search.run(nodes, k);
+            for (int32_t j = nodes.count() - 1; j >= 0; j -= 7)
+                ASSERT_EQ(rows.hops(k, j), search.hops(j)) << k << " to " << j;
+        }
+}
+
 // On networks with parts, lone nodes, duplicate links and the search's detours, the
 // found-route figures add up to the table's totals row, and no shortest route is longer.
 TEST(Figures, foundRouteFiguresAgreeWithTheTable)

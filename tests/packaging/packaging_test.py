@@ -148,7 +148,7 @@ class PackageTest(unittest.TestCase):
 
     def test_dependencies_from_the_libraries_linked(self):
         depends = run(["dpkg-deb", "-f", self.deb, "Depends"]).stdout
-        for library in ("libqt6widgets6", "libqt6core6", "libc6"):
+        for library in ("libqt6widgets6", "libqt6core6", "libqt6charts6", "libc6"):
             self.assertIn(library, depends)
 
     def test_recommends_the_face_and_the_translations(self):

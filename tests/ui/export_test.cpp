@@ -115,10 +115,11 @@ private slots:
         ExportButton& b = button();
         QCOMPARE(b.parentWidget(), form->ui().ToolBar1);
         QCOMPARE(form->ui().TB_Stoeme->geometry(), QRect(70, 2, 27, 26));
-        // Right after the last of the other buttons.
+        // Right after the last of the other buttons, before those added after it.
+        const QStringList after{QStringLiteral("TB_Auswertung"), QStringLiteral("TB_Waermebild")};
         int lastRight = 0;
         for (QToolButton* other : form->ui().ToolBar1->findChildren<QToolButton*>(Qt::FindDirectChildrenOnly))
-            if (other != &b)
+            if (other != &b && !after.contains(other->objectName()))
                 lastRight = std::max(lastRight, other->geometry().right() + 1);
         QCOMPARE(b.geometry(), QRect(lastRight, 2, 27, 26));
         QCOMPARE(b.popupMode(), QToolButton::InstantPopup);

@@ -74,14 +74,7 @@ class RouteHighlightTest : public QObject {
     // The plan's nodes with their sizes about their centres, then the analysis by its button.
     void analyse(const NetworkPlan& plan)
     {
-        testsupport::build(*form, plan);
-        for (int32_t i = 0; i < form->Nodes.count(); ++i) {
-            graph::NodeRecord& r = form->Nodes[i];
-            r.Left = plan.nodes[static_cast<size_t>(i)].centreX - graph::halfOf(r.Size);
-            r.Top = plan.nodes[static_cast<size_t>(i)].centreY - graph::halfOf(r.Size);
-            graph::UpdateCenter(r);
-            form->editor().nodeWidget(i)->applyBounds();
-        }
+        testsupport::buildAtCentres(*form, plan);
         QTest::mouseClick(form->ui().TB_findPath, Qt::LeftButton);
     }
 
