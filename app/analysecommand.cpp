@@ -1,5 +1,6 @@
 #include "analysecommand.h"
 
+#include "document/figuresjson.h"
 #include "document/localpath.h"
 #include "document/messagetext.h"
 #include "document/networkfile.h"
@@ -7,6 +8,7 @@
 #include "document/outputfile.h"
 #include "document/tablecsv.h"
 #include "graph/analysis.h"
+#include "graph/figures.h"
 
 #include <QLocale>
 
@@ -58,14 +60,15 @@ int fail(const QString& message)
     return 1;
 }
 
-QString cannotWrite(const QString& output, const QString& reason)
+// "Die Tabelle" or, for --summary, "Die Auswertung".
+QString cannotWrite(const QString& what, const QString& output, const QString& reason)
 {
-    return QStringLiteral("Die Tabelle lässt sich nicht nach %1 schreiben: %2").arg(document::shownPath(output), reason);
+    return QStringLiteral("%1 lässt sich nicht nach %2 schreiben: %3").arg(what, document::shownPath(output), reason);
 }
 
 }  // namespace
 
-int runAnalyseCommand(const QString& file, const QString& output, bool fit)
+int runAnalyseCommand(const QString& file, const QString& output, bool fit, bool summary)
 {
     catchInterrupt();
     const bool terminal = isatty(STDERR_FILENO) == 1;
@@ -95,28 +98,30 @@ int runAnalyseCommand(const QString& file, const QString& output, bool fit)
         std::fputc('\n', stderr);
     if (!finished)
         return InterruptedStatus;
-    const QByteArray csv = document::tableCsv(table).toUtf8();
+    const QByteArray bytes = summary ? document::figuresJson(graph::computeFigures(nodes))
+                                   : document::tableCsv(table).toUtf8();
     if (interrupted)
         return InterruptedStatus;
 
+    const QString what = summary ? QStringLiteral("Die Auswertung") : QStringLiteral("Die Tabelle");
     if (output.isEmpty()) {
         errno = 0;
-        const bool written = std::fwrite(csv.constData(), 1, static_cast<size_t>(csv.size()), stdout) ==
-                             static_cast<size_t>(csv.size());
+        const bool written = std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stdout) ==
+                             static_cast<size_t>(bytes.size());
         if (std::fflush(stdout) != 0 || !written)
-            return fail(QStringLiteral("Die Tabelle lässt sich nicht auf die Standardausgabe schreiben: %1")
-                            .arg(document::systemErrorText(errno)));
+            return fail(QStringLiteral("%1 lässt sich nicht auf die Standardausgabe schreiben: %2")
+                            .arg(what, document::systemErrorText(errno)));
         return 0;
     }
     document::OutputFile out(output);
-    if (!out.open() || !out.write(csv))
-        return fail(cannotWrite(output, out.reason()));
+    if (!out.open() || !out.write(bytes))
+        return fail(cannotWrite(what, output, out.reason()));
     // Not committed, a regular file stays as it was.
     if (interrupted) {
         out.cancel();
         return InterruptedStatus;
     }
     if (!out.commit())
-        return fail(cannotWrite(output, out.reason()));
+        return fail(cannotWrite(what, output, out.reason()));
     return 0;
 }

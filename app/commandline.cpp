@@ -48,9 +48,14 @@ CommandLine::CommandLine(const QStringList& arguments)
         QStringLiteral("fit"),
         QStringLiteral("Analysiert das Netz in die Zeichenfläche eingepasst, wie das Fenster es einpasst, "
                        "statt mit den Positionen der Datei (nur mit --analyse)."));
+    const QCommandLineOption summary(
+        {QStringLiteral("s"), QStringLiteral("summary")},
+        QStringLiteral("Schreibt statt der Tabelle die Kennzahlen (kürzeste Routen, Durchmesser, "
+                       "Radius, Umwege) als JSON (nur mit --analyse)."));
     parser_.addOption(analyse);
     parser_.addOption(output);
     parser_.addOption(fit);
+    parser_.addOption(summary);
     addQtOptions(parser_);
     parser_.addPositionalArgument(QStringLiteral("DATEI"),
                                   QStringLiteral("Netzdatei (GraphML, GEXF, GML oder DOT), die das Fenster öffnet."),
@@ -101,12 +106,14 @@ CommandLine::CommandLine(const QStringList& arguments)
         file_ = parser_.value(analyse);
         output_ = parser_.value(output);
         fit_ = parser_.isSet(fit);
+        summary_ = parser_.isSet(summary);
         return;
     }
-    for (const char* name : {"output", "fit"})
-        if (parser_.isSet(QString::fromLatin1(name))) {
+    for (const QCommandLineOption* option : {&output, &fit, &summary})
+        if (parser_.isSet(*option)) {
             error_ = QStringLiteral("%1 gilt nur zusammen mit %2.")
-                         .arg(quoted(QStringLiteral("--") + QLatin1String(name)), quoted(QStringLiteral("--analyse")));
+                         .arg(quoted(QStringLiteral("--") + option->names().constLast()),
+                              quoted(QStringLiteral("--analyse")));
             return;
         }
     if (files.size() > 1) {

@@ -1,6 +1,6 @@
 #pragma once
 // The program's command line: `erreichbarkeitsanalyse [DATEI]` opens the window (with
-// DATEI loaded), `--analyse DATEI [--fit] [--output PFAD]` analyses without any window.
+// DATEI loaded), `--analyse DATEI [--fit] [--summary] [--output PFAD]` analyses without any window.
 
 #include <QCommandLineParser>
 #include <QString>
@@ -19,6 +19,7 @@ public:
     QString file() const { return file_; }      // to open or analyse; empty: none
     QString output() const { return output_; }  // --output; empty: standard output
     bool fit() const { return fit_; }            // --fit: the drawing fitted into the panel
+    bool summary() const { return summary_; }   // --summary: the figures as JSON, not the table
     QString error() const { return error_; }    // Wrong: what is wrong, German, one line
     // The help text; call it once an application object exists.
     QString helpText() const { return parser_.helpText(); }
@@ -29,5 +30,6 @@ private:
     QString file_;
     QString output_;
     bool fit_ = false;
+    bool summary_ = false;
     QString error_;
 };

@@ -44,7 +44,7 @@ int main(int argc, char* argv[])
         QCoreApplication app(argc, argv);
         switch (command.action()) {
         case CommandLine::Action::Analyse:
-            return runAnalyseCommand(command.file(), command.output(), command.fit());
+            return runAnalyseCommand(command.file(), command.output(), command.fit(), command.summary());
         case CommandLine::Action::Help:
             // Read again with Qt's words (Usage, Options, the help option's line) in the
             // user's language: the parser takes them when it is set up.

@@ -1,5 +1,6 @@
 #include "analysis.h"
 
+#include "average.h"
 #include "numbertext.h"
 #include "searchcore.h"
 
@@ -16,12 +17,6 @@
 namespace graph {
 
 namespace {
-
-// Extended-precision quotient, stored as a double.
-double average(int64_t sum, int64_t count)
-{
-    return static_cast<double>(static_cast<long double>(sum) / static_cast<long double>(count));
-}
 
 // Below this many nodes a whole analysis takes well under a millisecond: no thread pays.
 constexpr int32_t parallelFrom = 32;

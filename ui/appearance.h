@@ -15,6 +15,8 @@ inline const QColor Maroon{128, 0, 0};
 inline const QColor RubberBand{0, 128, 0};
 inline const QColor NodeFill{255, 0, 0};
 inline const QColor Route{0, 0, 255};
+// Orange of the Okabe–Ito set: apart from the blue route for colour-blind eyes too.
+inline const QColor ShortestRoute{230, 159, 0};
 
 // Loads the Tahoma-compatible face when installed; sets style, palette and the font of
 // everything that is not the window itself (dialogs, menus, tooltips).

@@ -40,6 +40,7 @@ void EdgeOverlay::clear()
     ensurePicture();
     picture_.fill(Qt::transparent);
     route_.clear();
+    shortestRoute_.clear();
     update();
 }
 
@@ -54,6 +55,7 @@ void EdgeOverlay::DrawEdges(graph::Nodes& nodes, bool flowMode)
 {
     ensurePicture();
     route_.clear();
+    shortestRoute_.clear();
     // The lines first: flow mode refreshes every link's length and strength, drawn or not.
     std::vector<Line> lines;
     lines.reserve(nodes.links().size());
@@ -131,14 +133,28 @@ void EdgeOverlay::drawRoute(const QList<QPoint>& centres)
 {
     if (centres.size() < 2)
         return;
+    drawPath(centres, QPen(appearance::Route, 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    route_ = centres;
+}
+
+void EdgeOverlay::drawShortestRoute(const QList<QPoint>& centres)
+{
+    if (centres.size() < 2)
+        return;
+    // Flat dashes, so that the links beneath show between them.
+    drawPath(centres, QPen(appearance::ShortestRoute, 2, Qt::DashLine, Qt::FlatCap, Qt::MiterJoin));
+    shortestRoute_ = centres;
+}
+
+void EdgeOverlay::drawPath(const QList<QPoint>& centres, const QPen& pen)
+{
     ensurePicture();
     QPainter painter(&picture_);
     // Aliased like the links, so its pixels cover theirs exactly where they meet.
-    painter.setPen(QPen(appearance::Route, 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.setPen(pen);
     for (qsizetype i = 1; i < centres.size(); ++i)
         painter.drawLine(centres[i - 1], centres[i]);
     painter.end();
-    route_ = centres;
     update();
 }
 

@@ -31,6 +31,10 @@ public:
     void drawRoute(const QList<QPoint>& centres);
     // The centres of the route drawn since the last redraw or clearing; empty if none.
     const QList<QPoint>& shownRoute() const { return route_; }
+    // A shortest route beside the one drawn by drawRoute, over it where they share links:
+    // dashed, in a colour of its own, 2 pixels wide. It stays as long as that route does.
+    void drawShortestRoute(const QList<QPoint>& centres);
+    const QList<QPoint>& shownShortestRoute() const { return shortestRoute_; }
 
     // Null until the first redraw or clearing. Its pixels are the screen's: at a device
     // pixel ratio of 2 it holds 2 by 2 of them for every logical pixel.
@@ -52,10 +56,12 @@ private:
         QImage picture;
     };
     void ensurePicture();
+    void drawPath(const QList<QPoint>& centres, const QPen& pen);
 
     QSize size_;
     QImage picture_;
     QList<QPoint> route_;
+    QList<QPoint> shortestRoute_;
     // The last few pictures drawn, newest first. Undo and redo mostly return to one of them,
     // and the same lines drawn in the same order give the same pixels: the picture is taken
     // again instead of drawing hundreds of links.

@@ -21,6 +21,16 @@ void ResultTableModel::rowChanged(int row)
     emit dataChanged(index(row, 0), index(row, columnCount() - 1));
 }
 
+void ResultTableModel::setCellStyle(const CellStyle* style)
+{
+    if (style == style_)
+        return;
+    style_ = style;
+    if (rowCount() > 0 && columnCount() > 0)
+        emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1),
+                         {Qt::BackgroundRole, Qt::ForegroundRole, Qt::FontRole});
+}
+
 void ResultTableModel::clearRows(graph::ResultTable& shown)
 {
     if (shown.Rows.empty())
@@ -62,6 +72,8 @@ QVariant ResultTableModel::data(const QModelIndex& index, int role) const
         return {};
     if (role == Qt::TextAlignmentRole)
         return alignment(index.column());
+    if (style_ && (role == Qt::BackgroundRole || role == Qt::ForegroundRole || role == Qt::FontRole))
+        return style_->style(index.row(), index.column(), role);
     if (role != Qt::DisplayRole && role != Qt::AccessibleTextRole)
         return {};
     const graph::ResultRow& row = table_->Rows[static_cast<size_t>(index.row())];

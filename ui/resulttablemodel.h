@@ -10,11 +10,21 @@ class QTableView;
 
 class ResultTableModel : public QAbstractTableModel {
 public:
+    // Colours and fonts of cells on top of the texts; without one the view draws its own.
+    class CellStyle {
+    public:
+        virtual ~CellStyle() = default;
+        // Qt::BackgroundRole, Qt::ForegroundRole or Qt::FontRole of a cell; empty for the view's own.
+        virtual QVariant style(int row, int column, int role) const = 0;
+    };
+
     explicit ResultTableModel(QObject* parent = nullptr) : QAbstractTableModel(parent) {}
 
     // Shows `table`, which must outlive the model or the next setTable.
     void setTable(const graph::ResultTable* table);
     const graph::ResultTable* table() const { return table_; }
+    // Styles the cells with `style` (which must outlive it), or not at all with null.
+    void setCellStyle(const CellStyle* style);
     // Removes every row of the shown table; its columns and their widths stay.
     void clearRows(graph::ResultTable& shown);
     // The texts of `row` of the shown table changed in place.
@@ -33,4 +43,5 @@ private:
     QVariant alignment(int column) const;
 
     const graph::ResultTable* table_ = nullptr;
+    const CellStyle* style_ = nullptr;
 };

@@ -2,6 +2,7 @@
 
 #include "edgeoverlay.h"
 #include "graph/pathsearch.h"
+#include "graph/shortestroute.h"
 #include "node.h"
 
 #include <QHelpEvent>
@@ -82,6 +83,22 @@ std::vector<int32_t> RouteHighlight::searchRoute(Pair pair)
     return route;
 }
 
+std::vector<int32_t> RouteHighlight::shorterRoute(Pair pair, const std::vector<int32_t>& found) const
+{
+    std::vector<int32_t> shortest = graph::shortestRoute(nodes_, pair.start, pair.target);
+    if (shortest.size() >= found.size())
+        shortest.clear();
+    return shortest;
+}
+
+QList<QPoint> RouteHighlight::centresOf(const std::vector<int32_t>& route) const
+{
+    QList<QPoint> centres;
+    for (int32_t n : route)
+        centres << TNode::centreOf(nodes_[n]);
+    return centres;
+}
+
 void RouteHighlight::cellSelected(const QModelIndex& cell)
 {
     selected_ = cell;
@@ -96,12 +113,10 @@ void RouteHighlight::cellSelected(const QModelIndex& cell)
             redrawLinks_();
         return;
     }
-    QList<QPoint> centres;
-    for (int32_t n : route)
-        centres << TNode::centreOf(nodes_[n]);
     // The links anew, so that only this route lies over them.
     redrawLinks_();
-    overlay_.drawRoute(centres);
+    overlay_.drawRoute(centresOf(route));
+    overlay_.drawShortestRoute(centresOf(shorterRoute(*pair, route)));
     selectedHasRoute_ = true;
 }
 
@@ -125,7 +140,12 @@ QString RouteHighlight::toolTip(const QModelIndex& cell)
     if (!tableCurrent())
         return QStringLiteral("Netz seit der Analyse geändert");
     const std::vector<int32_t> route = searchRoute(*pair);
-    return route.size() < 2 ? QStringLiteral("keine Route") : routeText(route);
+    if (route.size() < 2)
+        return QStringLiteral("keine Route");
+    const std::vector<int32_t> shortest = shorterRoute(*pair, route);
+    if (shortest.empty())
+        return routeText(route);
+    return routeText(route) + QStringLiteral("; kürzeste Route: ") + routeText(shortest);
 }
 
 bool RouteHighlight::eventFilter(QObject* watched, QEvent* event)

@@ -2,7 +2,8 @@
 // The route behind a number of the analysis table: selecting a hop-count cell (start in its
 // row, target in its column) draws the route the search reports for that pair over the
 // links, and the cell's tooltip names it. The route is searched again on demand, on the
-// network as it is, and only while the network is the one the table was made for.
+// network as it is, and only while the network is the one the table was made for. Where the
+// route found is longer than a shortest one, both name and draw that shortest route too.
 
 #include <QList>
 #include <QObject>
@@ -38,8 +39,9 @@ public:
     void networkChanged() { networkChanged_ = true; }
 
     // The cell's tooltip: the route start first with its hops, "keine Route", or
-    // "Netz seit der Analyse geändert"; empty for a cell that names no route. Runs the
-    // pair's search when there is one to run, and draws nothing.
+    // "Netz seit der Analyse geändert"; empty for a cell that names no route. A route longer
+    // than the shortest is followed by "; kürzeste Route: " and that one. Runs the pair's
+    // search when there is one to run, and draws nothing.
     QString toolTip(const QModelIndex& cell);
     // Whether the cell is a hop count of the analysis table shown, with a pair behind it.
     bool namesPair(const QModelIndex& cell) const { return pairAt(cell).has_value(); }
@@ -59,6 +61,9 @@ private:
     // The pair's search on the search state: the nodes from start to target, or
     // just the start when the target is not reached.
     std::vector<int32_t> searchRoute(Pair pair);
+    // The shortest route of the pair where it has fewer hops than `found`, else empty.
+    std::vector<int32_t> shorterRoute(Pair pair, const std::vector<int32_t>& found) const;
+    QList<QPoint> centresOf(const std::vector<int32_t>& route) const;
     void cellSelected(const QModelIndex& cell);
     void cellPressed(const QModelIndex& cell);
 

@@ -10,6 +10,7 @@
 #include "fitbutton.h"
 #include "focusmark.h"
 #include "graph/analysis.h"
+#include "heatmap.h"
 #include "networkeditor.h"
 #include "node.h"
 #include "resulttablemodel.h"
@@ -126,7 +127,9 @@ void TForm1::FormCreate()
     createHistoryCommands();
     // After every other tool button.
     auto* exportButton = new ExportButton(table_, *panelClient_, *ui_->TB_Wiederholen);
-    connect(fitbutton::create(*exportButton), &QToolButton::clicked, this, [this] { fitToPanel(); });
+    QToolButton* fitButton = fitbutton::create(*exportButton);
+    connect(fitButton, &QToolButton::clicked, this, [this] { fitToPanel(); });
+    createHeatMapCommand(*createStatisticsCommand(*fitButton));
     new TableCopy(view, table_);
 
     QScrollBar* sb = ui_->sb_Zellen;
@@ -177,6 +180,7 @@ void TForm1::createEditor()
     connect(editor, &NetworkEditor::networkChanged, this, [this] {
         networkEdited_ = true;
         routes_->networkChanged();
+        heatMap_->networkChanged();
     });
     connect(editor, &NetworkEditor::cellsChanged, this, &TForm1::followShownCell);
 }
@@ -208,6 +212,7 @@ void TForm1::showStartTable()
                       {"Wert", graph::Alignment::Left, 68}};
     showTable();
     analysisShown_ = false;
+    withdrawFigures();
 }
 
 void TForm1::ToolButton1Click()
@@ -250,6 +255,7 @@ void TForm1::TB_findPathClick()
     showTable();
     analysisShown_ = true;
     routes_->analysisShown(Nodes.count());
+    showFigures();
 }
 
 void TForm1::TB_StoemeClick()
@@ -351,4 +357,5 @@ void TForm1::withdrawResults()
     editor_->withdrawSums();
     if (analysisShown_)
         model_->clearRows(table_);
+    withdrawFigures();
 }

@@ -10,7 +10,9 @@
 //   nodegestures.cpp  the nodes: create, move, link, resize, and delete by menu or key
 //   filecommands.cpp  open, save, save as, the title and the question before losing changes
 //   panelfitting.cpp  fitting the network into the drawing panel
+//   statisticscommand.cpp  the figures beside the table and their window "Auswertung"
 
+#include "graph/figures.h"
 #include "graph/nodegraph.h"
 #include "graph/pathsearch.h"
 #include "graph/resulttable.h"
@@ -19,6 +21,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 
 namespace Ui {
 class TForm1;
@@ -33,8 +36,11 @@ class EdgeOverlay;
 class NetworkEditor;
 class QUndoCommand;
 class QUndoStack;
+class QToolButton;
+class HeatMap;
 class ResultTableModel;
 class RouteHighlight;
+class StatisticsWindow;
 class TCell;
 class TNode;
 
@@ -115,6 +121,13 @@ public:
     RouteHighlight& routes() const { return *routes_; }
     const graph::ResultTable& shownTable() const { return table_; }
 
+    // The figures of the analysis shown (statisticscommand.cpp); none when its results were
+    // withdrawn. The window "Auswertung" opens non-modal, made on first use; null before.
+    const std::optional<graph::Figures>& figures() const { return figures_; }
+    void showStatistics();
+    StatisticsWindow* statisticsWindow() const { return statistics_; }
+    HeatMap& heatMap() const { return *heatMap_; }
+
     // The network, the search state and the window-lifetime values.
     graph::Nodes Nodes;
     graph::PathSearch Search{Nodes};
@@ -161,6 +174,15 @@ private:
     // The node under the pointer, as the Delete key finds it, or -1.
     int32_t nodeAt(QPoint globalPos) const;
 
+    // The figures (statisticscommand.cpp): the tool button after `before`, which it returns;
+    // the figures of the analysis just shown, and withdrawn with its results.
+    QToolButton* createStatisticsCommand(QToolButton& before);
+    void showFigures();
+    void withdrawFigures();
+
+    // The heat-map toggle for the analysis table after `before` (heatmapcommand.cpp).
+    QToolButton* createHeatMapCommand(QToolButton& before);
+
     // Files (filecommands.cpp).
     void createFileCommands();
     void loadNetwork(const document::Network& network);
@@ -187,6 +209,9 @@ private:
     bool analysisShown_ = false;  // the list view holds an analysis table
     int shownCell_ = -1;          // the cell whose value the list view shows, or -1
     bool networkEdited_ = false;  // the editor announced a network change since last cleared
+    std::optional<graph::Figures> figures_;
+    StatisticsWindow* statistics_ = nullptr;  // a window of its own, child of this one
+    HeatMap* heatMap_ = nullptr;               // the model's child
     // Both go first, in the destructor: they refer to Nodes, Search and the overlay.
     std::unique_ptr<NetworkEditor> editor_;
     std::unique_ptr<RouteHighlight> routes_;

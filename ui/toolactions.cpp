@@ -15,6 +15,20 @@ QList<QKeySequence> keysFor(QKeySequence::StandardKey key, const QList<QKeySeque
     return keys;
 }
 
+QToolButton* addButtonAfter(QToolButton& before, const QString& objectName, const QString& toolTip)
+{
+    auto* button = new QToolButton(before.parentWidget());
+    button->setObjectName(objectName);
+    button->setAccessibleName(objectName);
+    button->setToolTip(toolTip);
+    button->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    button->setAutoRaise(true);
+    QWidget::setTabOrder(&before, button);
+    button->setGeometry(QRect(before.geometry().topRight() + QPoint(1, 0), before.size()));
+    button->show();
+    return button;
+}
+
 QAction* attach(QWidget& window, QToolButton& button, const QPixmap& image, const QList<QKeySequence>& keys)
 {
     auto* action = new QAction(QIcon(image), button.toolTip(), &window);

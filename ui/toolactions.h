@@ -5,6 +5,7 @@
 #include <QKeySequence>
 #include <QList>
 #include <QPixmap>
+#include <QString>
 
 class QAction;
 class QToolButton;
@@ -14,6 +15,10 @@ namespace toolactions {
 
 // The platform's keys for a command, with the ones every user expects in front, in order.
 QList<QKeySequence> keysFor(QKeySequence::StandardKey key, const QList<QKeySequence>& expected);
+
+// A new tool button on `before`'s bar right after it, of its size, reached by Tab right after
+// it: for the commands that came after the bar's own buttons.
+QToolButton* addButtonAfter(QToolButton& before, const QString& objectName, const QString& toolTip);
 
 // An action named and captioned after `button` (its object name + "Action", its tooltip),
 // drawn with `image`, reached by `keys` anywhere in `window`, and made the button's own.

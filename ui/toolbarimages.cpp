@@ -157,4 +157,33 @@ QPixmap exportTo()
     return pixmap;
 }
 
+QPixmap statistics()
+{
+    QPixmap pixmap = blank();
+    QPainter p(&pixmap);
+    p.setPen(Qt::black);
+    p.drawLine(2, 17, 17, 17);
+    p.setBrush(appearance::Route);
+    p.drawRect(3, 9, 3, 8);
+    p.setBrush(appearance::ShortestRoute);
+    p.drawRect(8, 4, 3, 13);
+    p.setBrush(appearance::Route);
+    p.drawRect(13, 11, 3, 6);
+    return pixmap;
+}
+
+QPixmap heatMap()
+{
+    QPixmap pixmap = blank();
+    QPainter p(&pixmap);
+    p.setPen(Qt::black);
+    for (int row = 0; row < 3; ++row)
+        for (int column = 0; column < 3; ++column) {
+            const int shade = 230 - 70 * ((row + column) % 3);
+            p.setBrush(QColor(shade, shade, 255));
+            p.drawRect(2 + 5 * column, 2 + 5 * row, 5, 5);
+        }
+    return pixmap;
+}
+
 }  // namespace toolbarimages

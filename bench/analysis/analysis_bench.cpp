@@ -5,6 +5,7 @@
 
 #include "graph/analysis.h"
 #include "graph/analysismemory.h"
+#include "graph/figures.h"
 #include "tests/support/randomnetwork.h"
 
 #include <benchmark/benchmark.h>
@@ -142,6 +143,35 @@ BENCHMARK(BM_LargeAnalysis)
     ->Arg(2000)
     ->Iterations(1)
     ->Unit(benchmark::kSecond)
+    ->UseRealTime();
+
+// The figures beside the table, computed once the analysis is done: set beside
+// BM_Analysis or BM_LargeAnalysis of the same size, they must add less than 5 % to it. Their
+// share only falls as networks grow: one breadth-first search per start node against one
+// route search per pair.
+void BM_Figures(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    graph::Nodes nodes;
+    makeUserNetwork(nodes, n);
+    graph::PathSearch search(nodes);
+    graph::ResultTable table;
+    graph::runAnalysis(nodes, search, table, ",");
+    for (auto _ : state) {
+        graph::Figures figures = graph::computeFigures(nodes);
+        benchmark::DoNotOptimize(figures.perNode.data());
+    }
+    state.counters["parts"] = partsOf(nodes);
+}
+
+BENCHMARK(BM_Figures)
+    ->ArgName("nodes")
+    ->Arg(100)
+    ->Arg(200)
+    ->Arg(400)
+    ->Arg(1000)
+    ->Arg(2000)
+    ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
 // From raising the cancel flag in a progress call, a few rows in, to runAnalysis's return.

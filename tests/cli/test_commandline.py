@@ -151,6 +151,8 @@ class WrongCommandLinesExitWithTwo(unittest.TestCase):
         ("--output without --analyse", ["--output", "t.csv"], "„--output“ gilt nur zusammen mit „--analyse“."),
         ("--output without --analyse beside a FILE", ["a.graphml", "-o", "t.csv"], "gilt nur zusammen"),
         ("--analyse twice", ["-a", "a.graphml", "-a", "b.graphml"], "gelten nur einmal"),
+        ("--summary without --analyse", ["--summary"], "„--summary“ gilt nur zusammen mit „--analyse“."),
+        ("--summary without --analyse beside a FILE", ["a.graphml", "-s"], "gilt nur zusammen"),
     ]
 
     def test_wrong_command_lines(self):
@@ -170,7 +172,8 @@ class HelpAndVersion(unittest.TestCase):
                 status, out, err = cli.run(flag)
                 self.assertEqual((status, err), (0, ""))
                 text = out.decode("utf-8")
-                for part in ("[DATEI]", "-a, --analyse <DATEI>", "-o, --output <PFAD>", "-v, --version"):
+                for part in ("[DATEI]", "-a, --analyse <DATEI>", "-o, --output <PFAD>", "-s, --summary",
+                             "-v, --version"):
                     self.assertIn(part, text)
 
     # Qt's own words of the help follow the locale; ours are German in every locale.

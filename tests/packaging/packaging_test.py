@@ -148,8 +148,9 @@ class PackageTest(unittest.TestCase):
 
     def test_dependencies_from_the_libraries_linked(self):
         depends = run(["dpkg-deb", "-f", self.deb, "Depends"]).stdout
-        # Graphviz reads DOT and lays out networks without positions.
-        for library in ("libqt6widgets6", "libqt6core6", "libc6", "libcgraph6", "libgvc6"):
+        # Graphviz reads DOT and lays out networks without positions; Qt Charts draws the
+        # statistics window's chart.
+        for library in ("libqt6widgets6", "libqt6core6", "libqt6charts6", "libc6", "libcgraph6", "libgvc6"):
             self.assertIn(library, depends)
 
     def test_recommends_the_face_and_the_translations(self):

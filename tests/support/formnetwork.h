@@ -81,4 +81,18 @@ inline void build(TForm1& form, const NetworkPlan& plan)
         form.Nodes.Connect(a, b);
 }
 
+// Into the window as build() does, then each node moved so that its centre is exactly the
+// plan's, whatever grid position a click would give it.
+inline void buildAtCentres(TForm1& form, const NetworkPlan& plan)
+{
+    build(form, plan);
+    for (int32_t i = 0; i < form.Nodes.count(); ++i) {
+        graph::NodeRecord& r = form.Nodes[i];
+        r.Left = plan.nodes[static_cast<size_t>(i)].centreX - graph::halfOf(r.Size);
+        r.Top = plan.nodes[static_cast<size_t>(i)].centreY - graph::halfOf(r.Size);
+        graph::UpdateCenter(r);
+        form.editor().nodeWidget(i)->applyBounds();
+    }
+}
+
 }  // namespace testsupport

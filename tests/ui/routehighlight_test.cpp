@@ -17,6 +17,7 @@ namespace {
 
 const QRgb Blue = qRgb(0, 0, 255);
 const QRgb Maroon = qRgb(128, 0, 0);
+const QRgb Orange = qRgb(230, 159, 0);
 
 // S (0, 0), A (50, 80), B (30, 5), C (70, 5), T (100, 0), moved into the panel and linked
 // S-A, A-T, S-B, B-C, C-T: from S the search reports T, C, B although S, A, T has 2 hops.
@@ -73,14 +74,7 @@ class RouteHighlightTest : public QObject {
     // The plan's nodes with their sizes about their centres, then the analysis by its button.
     void analyse(const NetworkPlan& plan)
     {
-        testsupport::build(*form, plan);
-        for (int32_t i = 0; i < form->Nodes.count(); ++i) {
-            graph::NodeRecord& r = form->Nodes[i];
-            r.Left = plan.nodes[static_cast<size_t>(i)].centreX - graph::halfOf(r.Size);
-            r.Top = plan.nodes[static_cast<size_t>(i)].centreY - graph::halfOf(r.Size);
-            graph::UpdateCenter(r);
-            form->editor().nodeWidget(i)->applyBounds();
-        }
+        testsupport::buildAtCentres(*form, plan);
         QTest::mouseClick(form->ui().TB_findPath, Qt::LeftButton);
     }
 
@@ -152,7 +146,13 @@ private slots:
         QTest::addColumn<QList<int>>("route");
         QTest::addColumn<QString>("toolTip");
         QTest::newRow("3 hops through B and C although S, A, T has 2")
-            << detourPlan() << 0 << 4 << QList<int>{0, 2, 3, 4} << QStringLiteral("0 → 2 → 3 → 4 (3 Hops)");
+            << detourPlan() << 0 << 4 << QList<int>{0, 2, 3, 4}
+            << QStringLiteral("0 → 2 → 3 → 4 (3 Hops); kürzeste Route: 0 → 1 → 4 (2 Hops)");
+        QTest::newRow("and back from T: 3 hops through C and B")
+            << detourPlan() << 4 << 0 << QList<int>{4, 3, 2, 0}
+            << QStringLiteral("4 → 3 → 2 → 0 (3 Hops); kürzeste Route: 4 → 1 → 0 (2 Hops)");
+        QTest::newRow("a shortest route found: named alone")
+            << detourPlan() << 0 << 3 << QList<int>{0, 2, 3} << QStringLiteral("0 → 2 → 3 (2 Hops)");
         QTest::newRow("all F 100: through A, as the sort leaves it last")
             << equalFPlan() << 0 << 4 << QList<int>{0, 2, 4} << QStringLiteral("0 → 2 → 4 (2 Hops)");
         QTest::newRow("directly linked: one hop, whatever else is linked")
@@ -453,6 +453,43 @@ private slots:
         click(*form, Qt::RightButton, {300, 300});
         clickCell(0, 2);
         QVERIFY(!plainText(shot(), 0, 2));
+    }
+
+    // Beside the blue route found, the shortest one dashed in orange: over S-A and A-T,
+    // which the route found does not take, and not at all where the route found is shortest.
+    void detourDrawsTheShortestRouteDashed()
+    {
+        analyse(detourPlan());
+        clickCell(0, 5);
+        QCOMPARE(form->overlay().shownRoute(), centres({0, 2, 3, 4}));
+        QCOMPARE(form->overlay().shownShortestRoute(), centres({0, 1, 4}));
+        // Along S (100, 100) to A (150, 180): orange dashes with maroon between them.
+        int orange = 0, maroon = 0;
+        for (int y = 110; y <= 170; ++y) {
+            const int x = 100 + (y - 100) * 50 / 80;
+            for (int dx = -2; dx <= 2; ++dx) {
+                orange += picture().pixel(x + dx, y) == Orange;
+                maroon += picture().pixel(x + dx, y) == Maroon;
+            }
+        }
+        QVERIFY2(orange > 40, qPrintable(QString::number(orange)));
+        QVERIFY2(maroon > 10, qPrintable(QString::number(maroon)));
+        // The blue route stays blue between B (130, 105) and C (170, 105).
+        QCOMPARE(picture().pixel(150, 105), Blue);
+        const QImage shot = screenShot(*form);
+        QVERIFY(opaque(shot, form->panelClient()->mapTo(form.get(), QPoint(150, 105))) == Blue);
+
+        // A cell whose route found is a shortest one draws no second route.
+        clickCell(0, 4);
+        QCOMPARE(form->overlay().shownRoute(), centres({0, 2, 3}));
+        QVERIFY(form->overlay().shownShortestRoute().isEmpty());
+        for (int y = 0; y < picture().height(); ++y)
+            for (int x = 0; x < picture().width(); ++x)
+                QVERIFY(picture().pixel(x, y) != Orange);
+        // A redraw takes both away.
+        clickCell(0, 5);
+        QTest::mouseClick(form->ui().TB_Stoeme, Qt::LeftButton);
+        QVERIFY(form->overlay().shownShortestRoute().isEmpty());
     }
 
     void routeIsBlueOverMaroonLinks_data()

@@ -1,0 +1,14 @@
+#pragma once
+// A chart as a picture file: PNG from the pixels the screen shows, SVG drawn as vector shapes.
+// A failed write leaves any file that was there whole.
+
+#include <QString>
+
+class QChartView;
+
+namespace chartexport {
+
+bool writePng(QChartView& view, const QString& path, QString& error);
+bool writeSvg(QChartView& view, const QString& path, QString& error);
+
+}  // namespace chartexport
