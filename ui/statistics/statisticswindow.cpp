@@ -4,6 +4,7 @@
 #include "histogramchart.h"
 #include "ui/savedialog.h"
 
+#include <QAction>
 #include <QChartView>
 #include <QDir>
 #include <QGridLayout>
@@ -82,11 +83,16 @@ StatisticsWindow::StatisticsWindow(QWidget* owner) : QWidget(owner, Qt::Window)
     setAccessibleName(objectName());
     setWindowTitle(QStringLiteral("Auswertung"));
     resize(920, 600);
+    // Closed with Escape, as a dialog is; it opens again with its button.
+    auto* closing = new QAction(this);
+    closing->setShortcut(QKeySequence(Qt::Key_Escape));
+    connect(closing, &QAction::triggered, this, &QWidget::close);
+    addAction(closing);
 
     figures_ = new QStandardItemModel(0, 2, this);
     figures_->setHorizontalHeaderLabels({QStringLiteral("Kennzahl"), QStringLiteral("Wert")});
     nodes_ = new QStandardItemModel(0, 4, this);
-    nodes_->setHorizontalHeaderLabels({QStringLiteral("Knoten"), QStringLiteral("Exzentrizität"),
+    nodes_->setHorizontalHeaderLabels({QStringLiteral("Node"), QStringLiteral("Exzentrizität"),
                                        QStringLiteral("Mittlere Hops der kürzesten Routen"),
                                        QStringLiteral("Umwege")});
     // By the numbers, not by their texts: 10 after 9, and 1.234 after 999.
@@ -147,10 +153,10 @@ void StatisticsWindow::showFigures(const graph::Figures& f)
         QStandardItem* value;
     };
     const Row rows[] = {
-        {"nodes", "Knoten", integerItem(f.nodes)},
+        {"nodes", "Nodes", integerItem(f.nodes)},
         {"links", "Verbindungen (doppelte mitgezählt)", integerItem(f.links)},
         {"parts", "Teilnetze", integerItem(f.parts)},
-        {"pairs", "Knotenpaare", integerItem(f.pairs)},
+        {"pairs", "Node-Paare", integerItem(f.pairs)},
         {"reached_pairs", "Erreichte Paare", integerItem(f.reachedPairs)},
         {"unreachable_pairs", "Unerreichbare Paare", integerItem(f.unreachablePairs)},
         {"average_hops_found", "Mittlere Hops der gefundenen Routen", averageItem(f.averageHopsFound)},
