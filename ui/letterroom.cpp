@@ -34,9 +34,8 @@ LetterRoom::Overhang LetterRoom::overhangOf(const QFont& font)
     return {std::max(0, baseline - metrics.ascent() - top), std::max(0, bottom - (baseline + metrics.descent() - 1))};
 }
 
-QString LetterRoom::roomyText(const QString& plain, const QFont& font)
+QString LetterRoom::roomyText(const QString& plain, const QFont& font, Overhang overhang)
 {
-    const Overhang overhang = overhangOf(font);
     const QFontMetrics metrics(font);
     // One clear row between a line's descenders and the next line's dots.
     const int needed = metrics.ascent() + metrics.descent() + overhang.above + overhang.below + 1;
@@ -56,11 +55,12 @@ bool LetterRoom::eventFilter(QObject* watched, QEvent* event)
                 if (!label || label->text().isEmpty() || label->textFormat() == Qt::RichText ||
                     (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(label->text())))
                     continue;
+                const Overhang overhang = overhangOf(label->font());
                 label->setTextFormat(Qt::RichText);
-                label->setText(roomyText(label->text(), label->font()));
+                label->setText(roomyText(label->text(), label->font(), overhang));
                 // Room above the first line for the dots.
                 const QMargins margins = label->contentsMargins();
-                label->setContentsMargins(margins.left(), std::max(margins.top(), overhangOf(label->font()).above),
+                label->setContentsMargins(margins.left(), std::max(margins.top(), overhang.above),
                                           margins.right(), margins.bottom());
             }
         }

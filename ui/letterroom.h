@@ -21,9 +21,9 @@ public:
     };
     static Overhang overhangOf(const QFont& font);
 
-    // A plain message text as rich text whose lines have that room between them; its
+    // A plain message text as rich text whose lines have room for `overhang` between them; its
     // characters stay as they are.
-    static QString roomyText(const QString& plain, const QFont& font);
+    static QString roomyText(const QString& plain, const QFont& font, Overhang overhang);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

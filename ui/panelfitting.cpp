@@ -6,6 +6,20 @@
 #include "document/pixelnetwork.h"
 #include "editcommands.h"
 #include "tform1.h"
+#include "toolactions.h"
+#include "toolbarimages.h"
+
+#include <QToolButton>
+
+QToolButton* TForm1::createFitCommand(QToolButton& before)
+{
+    QToolButton* button = toolactions::addButtonAfter(before, QStringLiteral("TB_Einpassen"),
+                                                      QStringLiteral("Netz in die Zeichenfläche einpassen"));
+    button->setIcon(toolbarimages::fit());
+    button->setIconSize(QSize(20, 20));
+    connect(button, &QToolButton::clicked, this, [this] { fitToPanel(); });
+    return button;
+}
 
 void TForm1::fitToPanel()
 {

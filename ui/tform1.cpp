@@ -7,7 +7,6 @@
 #include "editcommands.h"
 #include "edgeoverlay.h"
 #include "exportbutton.h"
-#include "fitbutton.h"
 #include "focusmark.h"
 #include "graph/analysis.h"
 #include "heatmap.h"
@@ -127,9 +126,7 @@ void TForm1::FormCreate()
     createHistoryCommands();
     // After every other tool button.
     auto* exportButton = new ExportButton(table_, *panelClient_, *ui_->TB_Wiederholen);
-    QToolButton* fitButton = fitbutton::create(*exportButton);
-    connect(fitButton, &QToolButton::clicked, this, [this] { fitToPanel(); });
-    createHeatMapCommand(*createStatisticsCommand(*fitButton));
+    createHeatMapCommand(*createStatisticsCommand(*createFitCommand(*exportButton)));
     new TableCopy(view, table_);
 
     QScrollBar* sb = ui_->sb_Zellen;

@@ -180,6 +180,9 @@ private:
     void showFigures();
     void withdrawFigures();
 
+    // The fit's tool button after `before`, which it returns (panelfitting.cpp).
+    QToolButton* createFitCommand(QToolButton& before);
+
     // The heat-map toggle for the analysis table after `before` (heatmapcommand.cpp).
     QToolButton* createHeatMapCommand(QToolButton& before);
 

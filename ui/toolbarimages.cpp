@@ -4,6 +4,8 @@
 
 #include <QPainter>
 
+#include <utility>
+
 namespace toolbarimages {
 
 namespace {
@@ -130,6 +132,23 @@ QPixmap undo()
 QPixmap redo()
 {
     return bentArrow(true);
+}
+
+QPixmap fit()
+{
+    QPixmap pixmap = blank();
+    QPainter p(&pixmap);
+    p.setPen(Qt::black);
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(1, 1, 17, 17);
+    p.setBrush(appearance::NodeFill);
+    p.drawEllipse(QPoint(10, 10), 3, 3);
+    p.setPen(QPen(QColor(0, 0, 128), 1));
+    for (const auto& [corner, inward] : {std::pair{QPoint(3, 3), QPoint(6, 6)}, std::pair{QPoint(16, 3), QPoint(13, 6)},
+                                         std::pair{QPoint(3, 16), QPoint(6, 13)},
+                                         std::pair{QPoint(16, 16), QPoint(13, 13)}})
+        p.drawLine(corner, inward);
+    return pixmap;
 }
 
 QPixmap exportTo()
