@@ -10,8 +10,10 @@
 #include <QLabel>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QStringList>
 #include <QTimer>
 
+#include <algorithm>
 #include <climits>
 #include <functional>
 
@@ -34,7 +36,6 @@ struct WindowState {
     bool pathFound;
     std::vector<int32_t> openList, pathList;
     QImage picture;
-    bool operator==(const WindowState&) const = default;
 };
 
 std::vector<int32_t> indices(const graph::Nodes& nodes, const graph::NodeRefList& list)
@@ -59,6 +60,33 @@ WindowState capture(TForm1& form)
                            n.Results, sum->text(), sum->isVisible()});
     }
     return w;
+}
+
+// What differs between two states, for the failure message; empty when they are equal.
+QString differences(const WindowState& a, const WindowState& b)
+{
+    QStringList parts;
+    if (!(a.table == b.table))
+        parts << QStringLiteral("table");
+    for (size_t i = 0; i < std::min(a.nodes.size(), b.nodes.size()); ++i)
+        if (!(a.nodes[i] == b.nodes[i]))
+            parts << QStringLiteral("node %1").arg(i);
+    if (a.nodes.size() != b.nodes.size())
+        parts << QStringLiteral("node count");
+    if (a.start != b.start || a.target != b.target || a.pathFound != b.pathFound)
+        parts << QStringLiteral("start, target or found");
+    if (a.openList != b.openList || a.pathList != b.pathList)
+        parts << QStringLiteral("open or path list");
+    if (a.picture != b.picture) {
+        QRect changed;
+        for (int y = 0; y < std::min(a.picture.height(), b.picture.height()); ++y)
+            for (int x = 0; x < std::min(a.picture.width(), b.picture.width()); ++x)
+                if (a.picture.pixel(x, y) != b.picture.pixel(x, y))
+                    changed |= QRect(x, y, 1, 1);
+        parts << QStringLiteral("picture at %1,%2 %3x%4")
+                     .arg(changed.x()).arg(changed.y()).arg(changed.width()).arg(changed.height());
+    }
+    return parts.join(QStringLiteral(", "));
 }
 
 QProgressDialog* progressDialog(TForm1& form)
@@ -141,6 +169,9 @@ private slots:
             QCOMPARE(dialog->labelText(),
                      QStringLiteral("Zeilen %1 von %2").arg(v).arg(dialog->maximum()));
             if (escape) {
+                // Esc reaches the window that is active, as the user sees it: until the
+                // window system has made the dialog active, the main window's keys take it.
+                QVERIFY(QTest::qWaitForWindowActive(dialog));
                 QTest::keyClick(dialog, Qt::Key_Escape);
             } else {
                 QPushButton* button = dialog->findChild<QPushButton*>();
@@ -150,7 +181,8 @@ private slots:
         });
         QVERIFY2(cancelled, "the dialog never showed at that moment");
         QVERIFY(!progressDialog(*form));
-        QVERIFY(capture(*form) == before);
+        const QString changed = differences(capture(*form), before);
+        QVERIFY2(changed.isEmpty(), qPrintable(changed));
     }
 
     // While the dialog shows, the window refuses to close, and stays usable afterwards.
@@ -178,7 +210,8 @@ private slots:
         analyseWatching(*form, 0, [&](QProgressDialog* dialog) { shown |= dialog != nullptr; });
         QVERIFY(shown);
         QVERIFY(!progressDialog(*form));
-        QVERIFY(capture(*form) == capture(*plain));
+        const QString changed = differences(capture(*form), capture(*plain));
+        QVERIFY2(changed.isEmpty(), qPrintable(changed));
     }
 
     // The dialog is wide enough for a title bar to show its whole title, as the window
