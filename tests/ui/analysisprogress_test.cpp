@@ -97,7 +97,7 @@ QProgressDialog* progressDialog(TForm1& form)
 // Enough searches that the dialog sees several reports before the last row.
 const testsupport::NetworkPlan& plan()
 {
-    static const testsupport::NetworkPlan p = testsupport::planNetwork(110, 250, 7);
+    static const testsupport::NetworkPlan p = testsupport::planNetwork(220, 500, 7);
     return p;
 }
 
