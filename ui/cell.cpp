@@ -5,6 +5,8 @@
 #include <QPaintEvent>
 #include <QPainter>
 
+#include <algorithm>
+
 namespace {
 
 // A rectangle covers its left and top edges only, so a white 1-pixel outline on the
@@ -19,20 +21,22 @@ void paintCell(QImage& picture, int left, int top, const QColor& fill)
 }  // namespace
 
 TCell::TCell(CellGrid& grid, QString name, int left, int top)
-    : grid_(grid), name_(std::move(name)), left_(left), top_(top)
+    : grid_(grid), name_(std::move(name)), left_(left), top_(top), shownFill_(appearance::Cream)
 {
 }
 
 void TCell::rePaint()
 {
-    paintCell(grid_.picture(), left_, top_, colourOf(Value));
+    shownFill_ = colourOf(Value);
+    paintCell(grid_.picture(), left_, top_, shownFill_);
     unshaded_ = false;
     grid_.update(left_, top_, Side, Side);
 }
 
 void TCell::paintUnshaded()
 {
-    paintCell(grid_.picture(), left_, top_, appearance::Cream);
+    shownFill_ = appearance::Cream;
+    paintCell(grid_.picture(), left_, top_, shownFill_);
     unshaded_ = true;
     grid_.update(left_, top_, Side, Side);
 }
@@ -73,4 +77,27 @@ void CellGrid::paintEvent(QPaintEvent* event)
     QPainter p(this);
     const QRect r = event->rect();
     p.drawImage(r, picture_, r);
+}
+
+void CellGrid::paintShapes(QPainter& painter) const
+{
+    painter.save();
+    painter.fillRect(QRect(QPoint(0, 0), picture_.size()), appearance::Cream);
+    // The outline's centre runs half a pixel inside the square, so that a renderer that
+    // smooths edges covers exactly the ring of pixels the screen shows.
+    painter.setPen(QPen(Qt::white, 1, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    // Cells of one colour one after another: the file then says the colour once for them.
+    std::vector<const TCell*> byColour;
+    byColour.reserve(cells_.size());
+    for (const TCell& cell : cells_)
+        byColour.push_back(&cell);
+    std::stable_sort(byColour.begin(), byColour.end(), [](const TCell* a, const TCell* b) {
+        return a->shownFill().rgb() < b->shownFill().rgb();
+    });
+    for (const TCell* cell : byColour) {
+        if (painter.brush().color() != cell->shownFill())
+            painter.setBrush(cell->shownFill());
+        painter.drawRect(QRectF(cell->Left() + 0.5, cell->Top() + 0.5, TCell::Side - 1, TCell::Side - 1));
+    }
+    painter.restore();
 }

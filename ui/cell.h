@@ -12,6 +12,7 @@
 #include <vector>
 
 class CellGrid;
+class QPainter;
 
 class TCell {
 public:
@@ -29,6 +30,8 @@ public:
     void paintUnshaded();
     // True while the cell looks unshaded: until its first rePaint, and after paintUnshaded.
     bool unshaded() const { return unshaded_; }
+    // The colour inside its outline as last painted, which a later Value does not change.
+    QColor shownFill() const { return shownFill_; }
 
     // Red and blue follow the value, green stays 200.
     static QColor colourOf(int32_t value) { return QColor(value, 200, value); }
@@ -42,6 +45,7 @@ private:
     int left_;
     int top_;
     bool unshaded_ = true;
+    QColor shownFill_;
 };
 
 // The picture layer of all cells, at the panel's outer size, under the overlay.
@@ -62,6 +66,9 @@ public:
 
     // Cell pictures live in one image; a cell draws into its square of it.
     QImage& picture() { return picture_; }
+    // What the grid shows, as shapes: its cream ground, and each cell a square of its colour
+    // inside its white outline.
+    void paintShapes(QPainter& painter) const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

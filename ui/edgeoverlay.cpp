@@ -41,6 +41,8 @@ void EdgeOverlay::clear()
     picture_.fill(Qt::transparent);
     route_.clear();
     shortestRoute_.clear();
+    shownLines_.clear();
+    strokes_.clear();
     update();
 }
 
@@ -56,6 +58,7 @@ void EdgeOverlay::DrawEdges(graph::Nodes& nodes, bool flowMode)
     ensurePicture();
     route_.clear();
     shortestRoute_.clear();
+    strokes_.clear();
     // The lines first: flow mode refreshes every link's length and strength, drawn or not.
     std::vector<Line> lines;
     lines.reserve(nodes.links().size());
@@ -82,6 +85,7 @@ void EdgeOverlay::DrawEdges(graph::Nodes& nodes, bool flowMode)
     if (same != recent_.end()) {
         // Shared until the rubber band or a route paints on it.
         picture_ = same->picture;
+        shownLines_ = std::move(lines);
         std::rotate(recent_.begin(), same, same + 1);
         update();
         return;
@@ -104,8 +108,7 @@ void EdgeOverlay::DrawEdges(graph::Nodes& nodes, bool flowMode)
     }
     picture_.fill(Qt::transparent);
     QPainter painter(&picture_);
-    // Plain solid pen: aliased, and round ends when wider than one pixel.
-    QPen pen(appearance::Maroon, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    QPen pen = linkPen(2);
     painter.setPen(pen);
     for (const Line& line : lines) {
         if (line.width != pen.width()) {
@@ -115,6 +118,7 @@ void EdgeOverlay::DrawEdges(graph::Nodes& nodes, bool flowMode)
         painter.drawLine(line.from, line.to);
     }
     painter.end();
+    shownLines_ = lines;
     recent_.insert(recent_.begin(), Drawn{std::move(lines), picture_});
     update();
 }
@@ -122,10 +126,12 @@ void EdgeOverlay::DrawEdges(graph::Nodes& nodes, bool flowMode)
 void EdgeOverlay::drawRubberBand(QPoint from, QPoint to)
 {
     ensurePicture();
+    const QPen pen(appearance::RubberBand, 1, Qt::SolidLine);
     QPainter painter(&picture_);
-    painter.setPen(QPen(appearance::RubberBand, 1, Qt::SolidLine));
+    painter.setPen(pen);
     painter.drawLine(from, to);
     painter.end();
+    strokes_.push_back({{from, to}, pen});
     update();
 }
 
@@ -155,7 +161,41 @@ void EdgeOverlay::drawPath(const QList<QPoint>& centres, const QPen& pen)
     for (qsizetype i = 1; i < centres.size(); ++i)
         painter.drawLine(centres[i - 1], centres[i]);
     painter.end();
+    strokes_.push_back({centres, pen});
     update();
+}
+
+QPen EdgeOverlay::linkPen(int width)
+{
+    // Plain solid pen: aliased, and round ends when wider than one pixel.
+    return QPen(appearance::Maroon, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+}
+
+void EdgeOverlay::paintShapes(QPainter& painter) const
+{
+    // On the screen a wide aliased line fills the pixels whose centres it covers, which a line
+    // that smooths its edges fills too; a one-pixel line fills the pixel of each point it
+    // passes, whose centre lies half a pixel further on.
+    const auto line = [&painter](QPoint from, QPoint to, int width) {
+        const QPointF shift = width <= 1 ? QPointF(0.5, 0.5) : QPointF(0, 0);
+        painter.drawLine(QPointF(from) + shift, QPointF(to) + shift);
+    };
+    painter.save();
+    QPen pen = linkPen(2);
+    painter.setPen(pen);
+    for (const Line& link : shownLines_) {
+        if (link.width != pen.width()) {
+            pen.setWidth(link.width);
+            painter.setPen(pen);
+        }
+        line(link.from, link.to, link.width);
+    }
+    for (const Stroke& stroke : strokes_) {
+        painter.setPen(stroke.pen);
+        for (qsizetype i = 1; i < stroke.points.size(); ++i)
+            line(stroke.points[i - 1], stroke.points[i], stroke.pen.width());
+    }
+    painter.restore();
 }
 
 void EdgeOverlay::paintEvent(QPaintEvent* event)

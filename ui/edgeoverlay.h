@@ -6,6 +6,7 @@
 
 #include <QImage>
 #include <QList>
+#include <QPen>
 #include <QPoint>
 #include <QWidget>
 
@@ -36,6 +37,10 @@ public:
     void drawShortestRoute(const QList<QPoint>& centres);
     const QList<QPoint>& shownShortestRoute() const { return shortestRoute_; }
 
+    // What the picture shows, as shapes: the links, and over them the band and the routes
+    // in the order drawn, each line with the pen that drew it.
+    void paintShapes(QPainter& painter) const;
+
     // Null until the first redraw or clearing. Its pixels are the screen's: at a device
     // pixel ratio of 2 it holds 2 by 2 of them for every logical pixel.
     const QImage& picture() const { return picture_; }
@@ -55,13 +60,22 @@ private:
         std::vector<Line> lines;
         QImage picture;
     };
+    // A path drawn over the links since the last redraw.
+    struct Stroke {
+        QList<QPoint> points;
+        QPen pen;
+    };
     void ensurePicture();
     void drawPath(const QList<QPoint>& centres, const QPen& pen);
+    static QPen linkPen(int width);
 
     QSize size_;
     QImage picture_;
     QList<QPoint> route_;
     QList<QPoint> shortestRoute_;
+    // What the picture shows now: the links of the last redraw, then the strokes over them.
+    std::vector<Line> shownLines_;
+    std::vector<Stroke> strokes_;
     // The last few pictures drawn, newest first. Undo and redo mostly return to one of them,
     // and the same lines drawn in the same order give the same pixels: the picture is taken
     // again instead of drawing hundreds of links.

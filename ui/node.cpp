@@ -122,14 +122,18 @@ void TNode::paintEvent(QPaintEvent*)
     p.drawImage(0, 0, face_);
 }
 
-void TNode::paintFace(QPainter& p, int size)
+void TNode::paintFace(QPainter& p, int size) const
 {
     p.fillRect(QRect(0, 0, size, size), appearance::ButtonFace);
     // The disc is inset by one pixel, so a thin ring of the background shows around it.
     p.setPen(QPen(Qt::black, 1));
     p.setBrush(appearance::NodeFill);
     p.drawEllipse(QRect(1, 1, size - 3, size - 3));
+    paintNumber(p, size);
+}
 
+void TNode::paintNumber(QPainter& p, int size) const
+{
     // The number is written opaquely: its character cells are filled with the disc's red.
     p.setFont(appearance::nodeCanvasFont());
     p.setPen(Qt::white);
@@ -139,6 +143,22 @@ void TNode::paintFace(QPainter& p, int size)
     const QRect cell(origin, QSize(p.fontMetrics().horizontalAdvance(text), appearance::textHeight(em)));
     p.fillRect(cell, appearance::NodeFill);
     p.drawText(origin.x(), origin.y() + appearance::textAscent(em), text);
+}
+
+void TNode::paintShapes(QPainter& p) const
+{
+    const int size = width();
+    p.save();
+    // The mask rounds the square of the button colour to the circle that fills it; the
+    // disc's outline runs on pixel centres, as the screen's aliased one covers whole pixels.
+    p.setPen(Qt::NoPen);
+    p.setBrush(appearance::ButtonFace);
+    p.drawEllipse(QRectF(0, 0, size, size));
+    p.setPen(QPen(Qt::black, 1));
+    p.setBrush(appearance::NodeFill);
+    p.drawEllipse(QRectF(1.5, 1.5, size - 3, size - 3));
+    paintNumber(p, size);
+    p.restore();
 }
 
 bool TNode::ShowSumLabel(QWidget* panel)

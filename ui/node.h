@@ -43,6 +43,10 @@ public:
     // without ever showing a sum.
     QLabel* SumLabel() const;
 
+    // What the node shows, as shapes, in its own coordinates: its round shape in the
+    // button colour, the red disc with its outline inside it, and the number.
+    void paintShapes(QPainter& painter) const;
+
     // Where the number's text starts, in the node's coordinates.
     static QPoint numberOrigin(int size);
     // The centre of a node's bounds in panel coordinates, where its links and routes meet.
@@ -56,7 +60,9 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    void paintFace(QPainter& painter, int size);
+    void paintFace(QPainter& painter, int size) const;
+    // The number white on the disc's red, its character cells filled.
+    void paintNumber(QPainter& painter, int size) const;
     // The round shape of a node of `size`, as a region of its own coordinates.
     static const QRegion& discOf(int size);
 

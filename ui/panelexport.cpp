@@ -1,8 +1,11 @@
 #include "panelexport.h"
 
+#include "cell.h"
+#include "edgeoverlay.h"
+#include "node.h"
 #include "svgfile.h"
 
-#include <QBuffer>
+#include <QLabel>
 #include <QPainter>
 #include <QSaveFile>
 #include <QWidget>
@@ -45,14 +48,48 @@ bool writePng(QWidget& panelClient, const QString& path, QString& error)
     return commit(file, error);
 }
 
+namespace {
+
+// A sum label's text where the label writes it, in its own coordinates.
+void paintLabelText(const QLabel& label, QPainter& painter)
+{
+    painter.save();
+    painter.setFont(label.font());
+    painter.setPen(label.palette().color(label.foregroundRole()));
+    painter.drawText(label.contentsRect(), static_cast<int>(label.alignment()), label.text());
+    painter.restore();
+}
+
+}  // namespace
+
+void paintPanelShapes(QWidget& panelClient, QPainter& painter)
+{
+    painter.fillRect(panelClient.rect(), panelClient.palette().color(panelClient.backgroundRole()));
+    // Bottom to top, as the panel stacks them: the cells, the links, the sum labels, the nodes.
+    for (QObject* child : panelClient.children()) {
+        auto* widget = qobject_cast<QWidget*>(child);
+        if (!widget || !widget->isVisibleTo(&panelClient))
+            continue;
+        painter.save();
+        painter.translate(widget->pos());
+        if (const auto* grid = dynamic_cast<const CellGrid*>(widget))
+            grid->paintShapes(painter);
+        else if (const auto* overlay = dynamic_cast<const EdgeOverlay*>(widget))
+            overlay->paintShapes(painter);
+        else if (const auto* node = dynamic_cast<const TNode*>(widget))
+            node->paintShapes(painter);
+        else if (const auto* label = qobject_cast<const QLabel*>(widget))
+            paintLabelText(*label, painter);
+        painter.restore();
+    }
+}
+
 bool writeSvg(QWidget& panelClient, const QString& path, QString& error)
 {
-    // The panel is painted from pictures (the grid, the links, each node's face) and the
-    // nodes are round only by their masks, which an SVG painter does not clip to; the
-    // finished picture of the panel is what the screen shows, so that is what goes in.
-    const QImage picture = panelPicture(panelClient);
-    return svgfile::write(path, picture.size(), panelClient.logicalDpiX(), QStringLiteral("Erreichbarkeitsanalyse"),
-                          [&picture](QPainter& painter) { painter.drawImage(QPoint(0, 0), picture); }, error);
+    // Drawn as what the panel shows, not as its picture: it stays sharp at any zoom, and each
+    // cell, link, node and number can be edited on its own.
+    return svgfile::write(path, panelClient.size(), panelClient.logicalDpiX(), QStringLiteral("Erreichbarkeitsanalyse"),
+                          [&panelClient](QPainter& painter) { paintPanelShapes(panelClient, painter); }, error);
 }
 
 }  // namespace panelexport

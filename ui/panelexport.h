@@ -1,17 +1,22 @@
 #pragma once
 // The drawing panel as a picture: its client area at its size, exactly as the screen shows
-// it (cells, links, sum labels, nodes), as PNG or SVG. A failed write leaves any file that
+// it (cells, links, sum labels, nodes), as PNG, or as SVG of the same shapes. A failed write leaves any file that
 // was there whole.
 
 #include <QImage>
 #include <QString>
 
+class QPainter;
 class QWidget;
 
 namespace panelexport {
 
 // What the panel's client area shows now, one pixel per screen pixel.
 QImage panelPicture(QWidget& panelClient);
+
+// What the client area shows, drawn as shapes and text: cells, links and routes, sum labels,
+// nodes with their numbers.
+void paintPanelShapes(QWidget& panelClient, QPainter& painter);
 
 // Write the picture; false with `error` set when the file cannot be written.
 bool writePng(QWidget& panelClient, const QString& path, QString& error);

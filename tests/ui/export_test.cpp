@@ -13,11 +13,11 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
-#include <QPainter>
+#include <QProcess>
 #include <QScreen>
-#include <QSvgRenderer>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QXmlStreamReader>
 #include <QToolButton>
 
 #include <algorithm>
@@ -70,6 +70,62 @@ bool near(const QImage& pic, QPoint p, QRgb colour)
             if (opaque(pic, p + QPoint(dx, dy)) == colour)
                 return true;
     return false;
+}
+
+// The contents of an SVG file's text elements, sorted.
+QStringList textsOf(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QXmlStreamReader xml(&file);
+    QStringList texts;
+    while (!xml.atEnd())
+        if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QLatin1String("text"))
+            texts << xml.readElementText(QXmlStreamReader::IncludeChildElements).trimmed();
+    texts.sort();
+    return texts;
+}
+
+// The mean colour difference over a square of the grid, after both pictures are evened out
+// over 3 by 3 pixels: edges smoothed on one side only differ little, a shape missing or
+// misplaced by a pixel much.
+double squareDifference(const QImage& a, const QImage& b, QPoint square)
+{
+    const auto evened = [](const QImage& pic, int x, int y, int channel) {
+        int sum = 0, n = 0;
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx) {
+                const QPoint p(std::clamp(x + dx, 0, pic.width() - 1), std::clamp(y + dy, 0, pic.height() - 1));
+                const QRgb c = pic.pixel(p);
+                sum += channel == 0 ? qRed(c) : channel == 1 ? qGreen(c) : qBlue(c);
+                ++n;
+            }
+        return sum / double(n);
+    };
+    double total = 0;
+    int n = 0;
+    for (int y = square.y(); y < std::min(square.y() + TCell::Side, a.height()); ++y)
+        for (int x = square.x(); x < std::min(square.x() + TCell::Side, a.width()); ++x) {
+            for (int c = 0; c < 3; ++c)
+                total += std::abs(evened(a, x, y, c) - evened(b, x, y, c));
+            n += 3;
+        }
+    return total / n;
+}
+
+// The grid square where the two pictures differ most.
+QPoint worstSquare(const QImage& a, const QImage& b)
+{
+    QPoint worst;
+    double most = -1;
+    for (int y = 0; y < a.height(); y += TCell::Side)
+        for (int x = 0; x < a.width(); x += TCell::Side)
+            if (const double d = squareDifference(a, b, {x, y}); d > most) {
+                most = d;
+                worst = {x, y};
+            }
+    return worst;
 }
 
 }  // namespace
@@ -223,21 +279,43 @@ private slots:
         QVERIFY(form->editor().nodeWidget(2)->SumLabel()->isVisible());
     }
 
-    void svgRendersThePanel()
+    // The SVG holds the panel as shapes and text, and drawn at the panel's size it shows what
+    // the PNG shows, but for the smoothed edges of lines, circles and letters.
+    void svgDrawsThePanelAsShapes()
     {
         analyseChain();
-        const QString path = file("bild.svg");
-        QVERIFY(button().exportTo(ExportButton::Kind::PanelSvg, path));
-        QSvgRenderer svg(path);
-        QVERIFY(svg.isValid());
-        QCOMPARE(svg.viewBox(), QRect(0, 0, 496, 396));
-        QImage rendered(496, 396, QImage::Format_RGB32);
-        rendered.fill(Qt::white);
-        QPainter p(&rendered);
-        svg.render(&p);
-        p.end();
-        const QImage shown = panelexport::panelPicture(*form->panelClient());
-        QVERIFY(largestDifference(rendered, shown) <= 8);
+        resizeNode(*form->editor().nodeWidget(1), 41);
+        // Shaded cells, flow widths and the blue route of the pair 0 -> 2.
+        for (int c : {0, 1, 27, 130}) {
+            form->grid().cell(c).Value = 40 + c;
+            form->grid().cell(c).rePaint();
+        }
+        form->TB_StoemeClick();
+        form->ui().DataView->setCurrentIndex(form->ui().DataView->model()->index(0, 3));
+        QVERIFY(!form->overlay().shownRoute().isEmpty());
+
+        const QString png = file("bild.png"), svg = file("bild.svg"), drawn = file("gezeichnet.png");
+        QVERIFY(button().exportTo(ExportButton::Kind::PanelPng, png));
+        QVERIFY(button().exportTo(ExportButton::Kind::PanelSvg, svg));
+        QVERIFY(!readAll(svg).contains("<image"));
+        // Every number and sum as text of its own.
+        QStringList expected;
+        for (int i = 0; i < form->Nodes.count(); ++i)
+            expected << QString::number(i) << form->editor().nodeWidget(i)->SumLabel()->text();
+        expected.sort();
+        QCOMPARE(textsOf(svg), expected);
+
+        QProcess rsvg;
+        rsvg.start(QStringLiteral("rsvg-convert"), {QStringLiteral("--width=496"), QStringLiteral("--height=396"),
+                                                     QStringLiteral("--output"), drawn, svg});
+        QVERIFY2(rsvg.waitForFinished(30000) && rsvg.exitCode() == 0, rsvg.readAllStandardError().constData());
+        const QImage a = QImage(png).convertToFormat(QImage::Format_RGB32);
+        const QImage b = QImage(drawn).convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(b.size(), a.size());
+        const QPoint worst = worstSquare(a, b);
+        const double difference = squareDifference(a, b, worst);
+        QVERIFY2(difference < 7, qPrintable(QStringLiteral("the square at %1,%2 differs by %3")
+                                                .arg(worst.x()).arg(worst.y()).arg(difference)));
     }
 
     void failureNamesTheFile_data()
