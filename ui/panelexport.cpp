@@ -60,8 +60,8 @@ void paintLabelText(const QLabel& label, QPainter& painter)
     painter.restore();
 }
 
-}  // namespace
-
+// What the client area shows, drawn as shapes and text: cells, links and routes, sum labels,
+// nodes with their numbers.
 void paintPanelShapes(QWidget& panelClient, QPainter& painter)
 {
     painter.fillRect(panelClient.rect(), panelClient.palette().color(panelClient.backgroundRole()));
@@ -83,6 +83,8 @@ void paintPanelShapes(QWidget& panelClient, QPainter& painter)
         painter.restore();
     }
 }
+
+}  // namespace
 
 bool writeSvg(QWidget& panelClient, const QString& path, QString& error)
 {

@@ -6,17 +6,12 @@
 #include <QImage>
 #include <QString>
 
-class QPainter;
 class QWidget;
 
 namespace panelexport {
 
 // What the panel's client area shows now, one pixel per screen pixel.
 QImage panelPicture(QWidget& panelClient);
-
-// What the client area shows, drawn as shapes and text: cells, links and routes, sum labels,
-// nodes with their numbers.
-void paintPanelShapes(QWidget& panelClient, QPainter& painter);
 
 // Write the picture; false with `error` set when the file cannot be written.
 bool writePng(QWidget& panelClient, const QString& path, QString& error);
