@@ -113,15 +113,55 @@ constexpr FourEntryOrders fourEntryOrders{};
 // after it lower, so its scans stop exactly at the run's ends and it reverses the run;
 // its halves then lie at the ends of the two parts and come out in turn as runs of
 // g / 2 (the middle entry of an odd run stays where it is).
-void arrangeEqualRun(OpenEntry* run, int g)
+constexpr void reverseAndHalve(OpenEntry* run, int g)
 {
     while (g > 1) {
         std::reverse(run, run + g);
         const int half = g / 2;
-        arrangeEqualRun(run, half);
+        reverseAndHalve(run, half);
         run += g - half;
         g = half;
     }
+}
+
+// That arrangement is a fixed permutation for each length: up to 64 entries it is looked up
+// instead of reversed again and again, from a table the same recursion builds.
+struct EqualRunOrders {
+    static constexpr int longest = 64;
+    // [g][k]: where entry k of a run of g comes from.
+    std::array<std::array<uint8_t, longest>, longest + 1> from{};
+
+    constexpr EqualRunOrders()
+    {
+        for (int g = 2; g <= longest; ++g) {
+            OpenEntry e[longest]{};
+            for (int k = 0; k < g; ++k)
+                e[k].node = k;
+            reverseAndHalve(e, g);
+            for (int k = 0; k < g; ++k)
+                from[static_cast<std::size_t>(g)][static_cast<std::size_t>(k)] =
+                    static_cast<uint8_t>(e[k].node);
+        }
+    }
+};
+
+constexpr EqualRunOrders equalRunOrders{};
+
+void arrangeEqualRun(OpenEntry* run, int g)
+{
+    if (g == 2 || g == 3) {
+        std::swap(run[0], run[g - 1]);  // reversed; the halves of one entry stay
+        return;
+    }
+    if (g < 2 || g > EqualRunOrders::longest) {
+        reverseAndHalve(run, g);
+        return;
+    }
+    OpenEntry was[EqualRunOrders::longest];
+    std::copy(run, run + g, was);
+    const auto& from = equalRunOrders.from[static_cast<std::size_t>(g)];
+    for (int k = 0; k < g; ++k)
+        run[k] = was[from[static_cast<std::size_t>(k)]];
 }
 
 // Bits lo..hi (lo <= hi < 64).

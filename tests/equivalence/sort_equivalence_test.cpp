@@ -109,6 +109,50 @@ TEST(SortEquivalenceKnown, equalEntriesComeOutAsTheQuicksortLeavesThem)
     }
 }
 
+// The oracle's quicksort on records of the given F: the order of their indices.
+std::vector<int32_t> directOrder(const std::vector<int32_t>& values)
+{
+    std::vector<graph::NodeRecord> records(values.size());
+    std::vector<graph::NodeRecord*> direct;
+    for (size_t i = 0; i < values.size(); ++i) {
+        records[i].F = values[i];
+        direct.push_back(&records[i]);
+    }
+    reference::SortOpenList(direct);
+    std::vector<int32_t> order;
+    for (const graph::NodeRecord* r : direct)
+        order.push_back(static_cast<int32_t>(r - records.data()));
+    return order;
+}
+
+std::vector<int32_t> fastOrder(const std::vector<int32_t>& values)
+{
+    std::vector<graph::OpenEntry> entries;
+    for (size_t i = 0; i < values.size(); ++i)
+        entries.push_back({values[i], static_cast<int32_t>(i)});
+    sortWithSlack(entries);
+    std::vector<int32_t> order;
+    for (const graph::OpenEntry& e : entries)
+        order.push_back(e.node);
+    return order;
+}
+
+// A run of equal F, alone or amid others, of every length up to well past the longest one
+// whose arrangement is looked up rather than worked out.
+TEST(SortEquivalenceKnown, everyRunOfEqualEntriesUpToTwoHundred)
+{
+    for (int g = 1; g <= 200; ++g)
+        for (const int32_t around : {-1, 1}) {
+            std::vector<int32_t> values(static_cast<size_t>(g), 50);
+            if (around > 0) {
+                values.insert(values.begin(), {90, 70});
+                values.insert(values.end(), {30, 10});
+            }
+            ASSERT_EQ(fastOrder(values), directOrder(values))
+                << "run of " << g << (around > 0 ? " amid others" : " alone");
+        }
+}
+
 }  // namespace
 }  // namespace equivalence
 
