@@ -229,6 +229,28 @@ RangeMasks rangeMasks(const OpenEntry* e, int len, int32_t p)
 }
 #endif
 
+// A range of up to 64 entries whose F are all different has one order only: the quicksort's
+// passes make no choice among ties then, and any sort gives what they give. Inserting each
+// entry into the sorted ones before it costs little on a range that is nearly in order, and
+// a tie shows as an equal neighbour of the place found; then the range is left untouched
+// and false returned.
+bool sortIfDistinct(OpenEntry* e, int len)
+{
+    OpenEntry sorted[64];
+    for (int q = 0; q < len; ++q) {
+        int k = q;
+        while (k > 0 && sorted[k - 1].F < e[q].F) {
+            sorted[k] = sorted[k - 1];
+            --k;
+        }
+        if (k > 0 && sorted[k - 1].F == e[q].F)
+            return false;
+        sorted[k] = e[q];
+    }
+    std::copy(sorted, sorted + len, e);
+    return true;
+}
+
 // One pass of the quicksort over list[l..r], 4 to 64 entries, on bit masks of the entries at
 // which the scans stop, so that it costs a look at each entry and a step per swap; leaves i
 // and j where the quicksort goes on from. A range whose F never rise is finished instead
@@ -246,6 +268,8 @@ bool maskPass(OpenEntry* list, int l, int r, int& i, int& j)
         }
         return false;
     }
+    if (m.stays == 0 && sortIfDistinct(e, r - l + 1))
+        return false;
     // Between swaps the scans look only at entries no swap has touched, so the masks of the
     // original F stand; each scan ends at the entry the last swap put on its far side at
     // the latest, which stops it.

@@ -153,6 +153,33 @@ TEST(SortEquivalenceKnown, everyRunOfEqualEntriesUpToTwoHundred)
         }
 }
 
+// Lists nearly in order whose F differ but for one pair that is not side by side: an entry
+// appended, or lowered in place, to the F of one elsewhere. A range without neighbouring
+// equal F may still hold a tie, and then has more than one order; without the tie it has one.
+TEST(SortEquivalenceKnown, aTieBetweenEntriesApartAsTheDirectQuicksortLeavesIt)
+{
+    std::mt19937 rng(99);
+    auto draw = [&rng](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+    for (int trial = 0; trial < 4000; ++trial) {
+        const int size = draw(2, 80);
+        std::vector<int32_t> values;
+        for (int32_t f = 10 * size; static_cast<int>(values.size()) < size; f -= draw(1, 3) * 10)
+            values.push_back(f);
+        const size_t twin = static_cast<size_t>(draw(0, size - 1));
+        switch (trial % 3) {
+        case 0:  // appended with the F of another entry
+            values.push_back(values[twin]);
+            break;
+        case 1:  // lowered to the F of an entry further on
+            values[static_cast<size_t>(draw(0, static_cast<int>(twin)))] = values[twin];
+            break;
+        default:  // appended without a twin: one order only
+            values.push_back(values[twin] + 5);
+        }
+        ASSERT_EQ(fastOrder(values), directOrder(values)) << "trial " << trial << ", " << size << " entries";
+    }
+}
+
 }  // namespace
 }  // namespace equivalence
 
@@ -299,6 +326,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ChainCase{"shortListsManyTies", 3, 40, 60000},
                       ChainCase{"searchSizedListsManyTies", 6, 120, 60000},
                       ChainCase{"searchSizedListsFewTies", 80, 120, 40000},
+                      ChainCase{"searchSizedListsRareTies", 5000, 120, 40000},
                       ChainCase{"longListsManyTies", 8, 700, 20000},
                       ChainCase{"longListsFewTies", 400, 700, 20000},
                       ChainCase{"thousandsOfEntries", 12, 3000, 4000}),
