@@ -113,55 +113,15 @@ constexpr FourEntryOrders fourEntryOrders{};
 // after it lower, so its scans stop exactly at the run's ends and it reverses the run;
 // its halves then lie at the ends of the two parts and come out in turn as runs of
 // g / 2 (the middle entry of an odd run stays where it is).
-constexpr void reverseAndHalve(OpenEntry* run, int g)
+void arrangeEqualRun(OpenEntry* run, int g)
 {
     while (g > 1) {
         std::reverse(run, run + g);
         const int half = g / 2;
-        reverseAndHalve(run, half);
+        arrangeEqualRun(run, half);
         run += g - half;
         g = half;
     }
-}
-
-// That arrangement is a fixed permutation for each length: up to 64 entries it is looked up
-// instead of reversed again and again, from a table the same recursion builds.
-struct EqualRunOrders {
-    static constexpr int longest = 64;
-    // [g][k]: where entry k of a run of g comes from.
-    std::array<std::array<uint8_t, longest>, longest + 1> from{};
-
-    constexpr EqualRunOrders()
-    {
-        for (int g = 2; g <= longest; ++g) {
-            OpenEntry e[longest]{};
-            for (int k = 0; k < g; ++k)
-                e[k].node = k;
-            reverseAndHalve(e, g);
-            for (int k = 0; k < g; ++k)
-                from[static_cast<std::size_t>(g)][static_cast<std::size_t>(k)] =
-                    static_cast<uint8_t>(e[k].node);
-        }
-    }
-};
-
-constexpr EqualRunOrders equalRunOrders{};
-
-void arrangeEqualRun(OpenEntry* run, int g)
-{
-    if (g == 2 || g == 3) {
-        std::swap(run[0], run[g - 1]);  // reversed; the halves of one entry stay
-        return;
-    }
-    if (g < 2 || g > EqualRunOrders::longest) {
-        reverseAndHalve(run, g);
-        return;
-    }
-    OpenEntry was[EqualRunOrders::longest];
-    std::copy(run, run + g, was);
-    const auto& from = equalRunOrders.from[static_cast<std::size_t>(g)];
-    for (int k = 0; k < g; ++k)
-        run[k] = was[from[static_cast<std::size_t>(k)]];
 }
 
 // Bits lo..hi (lo <= hi < 64).
@@ -229,28 +189,6 @@ RangeMasks rangeMasks(const OpenEntry* e, int len, int32_t p)
 }
 #endif
 
-// A range of up to 64 entries whose F are all different has one order only: the quicksort's
-// passes make no choice among ties then, and any sort gives what they give. Inserting each
-// entry into the sorted ones before it costs little on a range that is nearly in order, and
-// a tie shows as an equal neighbour of the place found; then the range is left untouched
-// and false returned.
-bool sortIfDistinct(OpenEntry* e, int len)
-{
-    OpenEntry sorted[64];
-    for (int q = 0; q < len; ++q) {
-        int k = q;
-        while (k > 0 && sorted[k - 1].F < e[q].F) {
-            sorted[k] = sorted[k - 1];
-            --k;
-        }
-        if (k > 0 && sorted[k - 1].F == e[q].F)
-            return false;
-        sorted[k] = e[q];
-    }
-    std::copy(sorted, sorted + len, e);
-    return true;
-}
-
 // One pass of the quicksort over list[l..r], 4 to 64 entries, on bit masks of the entries at
 // which the scans stop, so that it costs a look at each entry and a step per swap; leaves i
 // and j where the quicksort goes on from. A range whose F never rise is finished instead
@@ -268,8 +206,6 @@ bool maskPass(OpenEntry* list, int l, int r, int& i, int& j)
         }
         return false;
     }
-    if (m.stays == 0 && sortIfDistinct(e, r - l + 1))
-        return false;
     // Between swaps the scans look only at entries no swap has touched, so the masks of the
     // original F stand; each scan ends at the entry the last swap put on its far side at
     // the latest, which stops it.
