@@ -228,8 +228,9 @@ namespace {
 // quicksort, the way the route search uses it: a chain of lists, each the previous one as
 // sorted, with its last entry (or one near the end) removed, a few entries re-scored to a
 // lower F and a few appended. Runs of equal F therefore carry their arrangement from sort to
-// sort, as in a search. The rise mask has its bits where F rise, and now and then a few more
-// where they do not: a bit only says the list may rise there.
+// sort, as in a search; sortOpenEntries, which needs no mask, gets the same lists. The rise
+// mask has its bits where F rise, and now and then a few more where they do not: a bit only
+// says the list may rise there.
 struct ChainCase {
     const char* name;
     int maxF;       // F of appended entries drawn near the list's low end, within this spread
@@ -309,12 +310,17 @@ TEST_P(ChangedSortEquivalence, sameArrangementAsTheDirectQuicksort)
         if (size > 1 && draw(0, 3) == 0)
             for (int extra = draw(1, 3); extra > 0; --extra)
                 graph::setRise(rises.data(), draw(0, size - 2), true);
+        // The search sorts lists of up to 64 entries without the mask, by sortOpenEntries.
+        std::vector<graph::OpenEntry> whole = entries;
         reference::SortOpenList(direct);
         graph::sortChangedOpenEntries(entries.data(), size, rises.data());
+        graph::sortOpenEntries(whole.data(), size);
         for (int i = 0; i < size; ++i) {
             ASSERT_EQ(entries[static_cast<size_t>(i)].node, direct[static_cast<size_t>(i)] - records.data())
                 << "list " << list << ", position " << i << " of " << size;
             ASSERT_EQ(entries[static_cast<size_t>(i)].F, direct[static_cast<size_t>(i)]->F);
+            ASSERT_EQ(whole[static_cast<size_t>(i)], entries[static_cast<size_t>(i)])
+                << "whole sort, list " << list << ", position " << i << " of " << size;
         }
         ASSERT_TRUE(std::all_of(rises.begin(), rises.end(), [](uint64_t w) { return w == 0; }))
             << "rise bits left after list " << list;
