@@ -109,6 +109,77 @@ TEST(SortEquivalenceKnown, equalEntriesComeOutAsTheQuicksortLeavesThem)
     }
 }
 
+// The oracle's quicksort on records of the given F: the order of their indices.
+std::vector<int32_t> directOrder(const std::vector<int32_t>& values)
+{
+    std::vector<graph::NodeRecord> records(values.size());
+    std::vector<graph::NodeRecord*> direct;
+    for (size_t i = 0; i < values.size(); ++i) {
+        records[i].F = values[i];
+        direct.push_back(&records[i]);
+    }
+    reference::SortOpenList(direct);
+    std::vector<int32_t> order;
+    for (const graph::NodeRecord* r : direct)
+        order.push_back(static_cast<int32_t>(r - records.data()));
+    return order;
+}
+
+std::vector<int32_t> fastOrder(const std::vector<int32_t>& values)
+{
+    std::vector<graph::OpenEntry> entries;
+    for (size_t i = 0; i < values.size(); ++i)
+        entries.push_back({values[i], static_cast<int32_t>(i)});
+    sortWithSlack(entries);
+    std::vector<int32_t> order;
+    for (const graph::OpenEntry& e : entries)
+        order.push_back(e.node);
+    return order;
+}
+
+// A run of equal F, alone or amid others, of every length up to well past the longest one
+// whose arrangement is looked up rather than worked out.
+TEST(SortEquivalenceKnown, everyRunOfEqualEntriesUpToTwoHundred)
+{
+    for (int g = 1; g <= 200; ++g)
+        for (const int32_t around : {-1, 1}) {
+            std::vector<int32_t> values(static_cast<size_t>(g), 50);
+            if (around > 0) {
+                values.insert(values.begin(), {90, 70});
+                values.insert(values.end(), {30, 10});
+            }
+            ASSERT_EQ(fastOrder(values), directOrder(values))
+                << "run of " << g << (around > 0 ? " amid others" : " alone");
+        }
+}
+
+// Lists nearly in order whose F differ but for one pair that is not side by side: an entry
+// appended, or lowered in place, to the F of one elsewhere. A range without neighbouring
+// equal F may still hold a tie, and then has more than one order; without the tie it has one.
+TEST(SortEquivalenceKnown, aTieBetweenEntriesApartAsTheDirectQuicksortLeavesIt)
+{
+    std::mt19937 rng(99);
+    auto draw = [&rng](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+    for (int trial = 0; trial < 4000; ++trial) {
+        const int size = draw(2, 80);
+        std::vector<int32_t> values;
+        for (int32_t f = 10 * size; static_cast<int>(values.size()) < size; f -= draw(1, 3) * 10)
+            values.push_back(f);
+        const size_t twin = static_cast<size_t>(draw(0, size - 1));
+        switch (trial % 3) {
+        case 0:  // appended with the F of another entry
+            values.push_back(values[twin]);
+            break;
+        case 1:  // lowered to the F of an entry further on
+            values[static_cast<size_t>(draw(0, static_cast<int>(twin)))] = values[twin];
+            break;
+        default:  // appended without a twin: one order only
+            values.push_back(values[twin] + 5);
+        }
+        ASSERT_EQ(fastOrder(values), directOrder(values)) << "trial " << trial << ", " << size << " entries";
+    }
+}
+
 }  // namespace
 }  // namespace equivalence
 
@@ -157,8 +228,9 @@ namespace {
 // quicksort, the way the route search uses it: a chain of lists, each the previous one as
 // sorted, with its last entry (or one near the end) removed, a few entries re-scored to a
 // lower F and a few appended. Runs of equal F therefore carry their arrangement from sort to
-// sort, as in a search. The rise mask has its bits where F rise, and now and then a few more
-// where they do not: a bit only says the list may rise there.
+// sort, as in a search; sortOpenEntries, which needs no mask, gets the same lists. The rise
+// mask has its bits where F rise, and now and then a few more where they do not: a bit only
+// says the list may rise there.
 struct ChainCase {
     const char* name;
     int maxF;       // F of appended entries drawn near the list's low end, within this spread
@@ -238,12 +310,17 @@ TEST_P(ChangedSortEquivalence, sameArrangementAsTheDirectQuicksort)
         if (size > 1 && draw(0, 3) == 0)
             for (int extra = draw(1, 3); extra > 0; --extra)
                 graph::setRise(rises.data(), draw(0, size - 2), true);
+        // The search sorts lists of up to 64 entries without the mask, by sortOpenEntries.
+        std::vector<graph::OpenEntry> whole = entries;
         reference::SortOpenList(direct);
         graph::sortChangedOpenEntries(entries.data(), size, rises.data());
+        graph::sortOpenEntries(whole.data(), size);
         for (int i = 0; i < size; ++i) {
             ASSERT_EQ(entries[static_cast<size_t>(i)].node, direct[static_cast<size_t>(i)] - records.data())
                 << "list " << list << ", position " << i << " of " << size;
             ASSERT_EQ(entries[static_cast<size_t>(i)].F, direct[static_cast<size_t>(i)]->F);
+            ASSERT_EQ(whole[static_cast<size_t>(i)], entries[static_cast<size_t>(i)])
+                << "whole sort, list " << list << ", position " << i << " of " << size;
         }
         ASSERT_TRUE(std::all_of(rises.begin(), rises.end(), [](uint64_t w) { return w == 0; }))
             << "rise bits left after list " << list;
@@ -255,6 +332,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ChainCase{"shortListsManyTies", 3, 40, 60000},
                       ChainCase{"searchSizedListsManyTies", 6, 120, 60000},
                       ChainCase{"searchSizedListsFewTies", 80, 120, 40000},
+                      ChainCase{"searchSizedListsRareTies", 5000, 120, 40000},
                       ChainCase{"longListsManyTies", 8, 700, 20000},
                       ChainCase{"longListsFewTies", 400, 700, 20000},
                       ChainCase{"thousandsOfEntries", 12, 3000, 4000}),
