@@ -137,8 +137,8 @@ std::vector<int32_t> fastOrder(const std::vector<int32_t>& values)
     return order;
 }
 
-// A run of equal F, alone or amid others, of every length up to well past the longest one
-// whose arrangement is looked up rather than worked out.
+// A run of equal F, alone or amid others, of every length up to well past the ranges that
+// the bit-mask passes take.
 TEST(SortEquivalenceKnown, everyRunOfEqualEntriesUpToTwoHundred)
 {
     for (int g = 1; g <= 200; ++g)
