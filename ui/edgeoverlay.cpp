@@ -41,7 +41,7 @@ void EdgeOverlay::clear()
     picture_.fill(Qt::transparent);
     route_.clear();
     shortestRoute_.clear();
-    shownLines_.clear();
+    shownLines_.reset();
     strokes_.clear();
     update();
 }
@@ -79,13 +79,13 @@ void EdgeOverlay::DrawEdges(graph::Nodes& nodes, bool flowMode)
         }
     }
     const auto same = std::find_if(recent_.begin(), recent_.end(), [&](const Drawn& d) {
-        return d.lines == lines && d.picture.size() == picture_.size()
+        return *d.lines == lines && d.picture.size() == picture_.size()
             && d.picture.devicePixelRatio() == picture_.devicePixelRatio();
     });
     if (same != recent_.end()) {
         // Shared until the rubber band or a route paints on it.
         picture_ = same->picture;
-        shownLines_ = std::move(lines);
+        shownLines_ = same->lines;
         std::rotate(recent_.begin(), same, same + 1);
         update();
         return;
@@ -108,18 +108,10 @@ void EdgeOverlay::DrawEdges(graph::Nodes& nodes, bool flowMode)
     }
     picture_.fill(Qt::transparent);
     QPainter painter(&picture_);
-    QPen pen = linkPen(2);
-    painter.setPen(pen);
-    for (const Line& line : lines) {
-        if (line.width != pen.width()) {
-            pen.setWidth(line.width);
-            painter.setPen(pen);
-        }
-        painter.drawLine(line.from, line.to);
-    }
+    drawLinks(painter, lines, QPointF(0, 0));
     painter.end();
-    shownLines_ = lines;
-    recent_.insert(recent_.begin(), Drawn{std::move(lines), picture_});
+    shownLines_ = std::make_shared<const std::vector<Line>>(std::move(lines));
+    recent_.insert(recent_.begin(), Drawn{shownLines_, picture_});
     update();
 }
 
@@ -165,10 +157,22 @@ void EdgeOverlay::drawPath(const QList<QPoint>& centres, const QPen& pen)
     update();
 }
 
-QPen EdgeOverlay::linkPen(int width)
+void EdgeOverlay::drawLinks(QPainter& painter, const std::vector<Line>& lines, QPointF shift)
 {
     // Plain solid pen: aliased, and round ends when wider than one pixel.
-    return QPen(appearance::Maroon, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    QPen pen(appearance::Maroon, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    painter.setPen(pen);
+    for (const Line& line : lines) {
+        if (line.width != pen.width()) {
+            pen.setWidth(line.width);
+            painter.setPen(pen);
+        }
+        // The screen's lines stay on whole pixels, as they always were drawn.
+        if (line.width <= 1 && !shift.isNull())
+            painter.drawLine(QPointF(line.from) + shift, QPointF(line.to) + shift);
+        else
+            painter.drawLine(line.from, line.to);
+    }
 }
 
 void EdgeOverlay::paintShapes(QPainter& painter) const
@@ -176,24 +180,15 @@ void EdgeOverlay::paintShapes(QPainter& painter) const
     // On the screen a wide aliased line fills the pixels whose centres it covers, which a line
     // that smooths its edges fills too; a one-pixel line fills the pixel of each point it
     // passes, whose centre lies half a pixel further on.
-    const auto line = [&painter](QPoint from, QPoint to, int width) {
-        const QPointF shift = width <= 1 ? QPointF(0.5, 0.5) : QPointF(0, 0);
-        painter.drawLine(QPointF(from) + shift, QPointF(to) + shift);
-    };
+    const QPointF pixelCentre(0.5, 0.5);
     painter.save();
-    QPen pen = linkPen(2);
-    painter.setPen(pen);
-    for (const Line& link : shownLines_) {
-        if (link.width != pen.width()) {
-            pen.setWidth(link.width);
-            painter.setPen(pen);
-        }
-        line(link.from, link.to, link.width);
-    }
+    if (shownLines_)
+        drawLinks(painter, *shownLines_, pixelCentre);
     for (const Stroke& stroke : strokes_) {
         painter.setPen(stroke.pen);
+        const QPointF by = stroke.pen.width() <= 1 ? pixelCentre : QPointF(0, 0);
         for (qsizetype i = 1; i < stroke.points.size(); ++i)
-            line(stroke.points[i - 1], stroke.points[i], stroke.pen.width());
+            painter.drawLine(QPointF(stroke.points[i - 1]) + by, QPointF(stroke.points[i]) + by);
     }
     painter.restore();
 }

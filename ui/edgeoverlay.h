@@ -10,6 +10,7 @@
 #include <QPoint>
 #include <QWidget>
 
+#include <memory>
 #include <vector>
 
 class EdgeOverlay : public QWidget {
@@ -55,9 +56,11 @@ private:
         int width;
         bool operator==(const Line&) const = default;
     };
-    // A picture of links drawn before, and the lines it holds in the order drawn.
+    // Lines in the order drawn; shared by a picture of the recent ones and by what is shown.
+    using Lines = std::shared_ptr<const std::vector<Line>>;
+    // A picture of links drawn before, and the lines it holds.
     struct Drawn {
-        std::vector<Line> lines;
+        Lines lines;
         QImage picture;
     };
     // A path drawn over the links since the last redraw.
@@ -67,14 +70,15 @@ private:
     };
     void ensurePicture();
     void drawPath(const QList<QPoint>& centres, const QPen& pen);
-    static QPen linkPen(int width);
+    // Every link with its width, maroon with round ends; one-pixel lines moved by `shift`.
+    static void drawLinks(QPainter& painter, const std::vector<Line>& lines, QPointF shift);
 
     QSize size_;
     QImage picture_;
     QList<QPoint> route_;
     QList<QPoint> shortestRoute_;
     // What the picture shows now: the links of the last redraw, then the strokes over them.
-    std::vector<Line> shownLines_;
+    Lines shownLines_;
     std::vector<Stroke> strokes_;
     // The last few pictures drawn, newest first. Undo and redo mostly return to one of them,
     // and the same lines drawn in the same order give the same pixels: the picture is taken

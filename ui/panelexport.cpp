@@ -31,25 +31,6 @@ bool commit(QSaveFile& file, QString& error)
     return false;
 }
 
-}  // namespace
-
-bool writePng(QWidget& panelClient, const QString& path, QString& error)
-{
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        error = file.errorString();
-        return false;
-    }
-    if (!panelPicture(panelClient).save(&file, "PNG")) {
-        error = file.errorString();
-        file.cancelWriting();
-        return false;
-    }
-    return commit(file, error);
-}
-
-namespace {
-
 // A sum label's text where the label writes it, in its own coordinates.
 void paintLabelText(const QLabel& label, QPainter& painter)
 {
@@ -85,6 +66,21 @@ void paintPanelShapes(QWidget& panelClient, QPainter& painter)
 }
 
 }  // namespace
+
+bool writePng(QWidget& panelClient, const QString& path, QString& error)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        error = file.errorString();
+        return false;
+    }
+    if (!panelPicture(panelClient).save(&file, "PNG")) {
+        error = file.errorString();
+        file.cancelWriting();
+        return false;
+    }
+    return commit(file, error);
+}
 
 bool writeSvg(QWidget& panelClient, const QString& path, QString& error)
 {
