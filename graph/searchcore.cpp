@@ -7,13 +7,13 @@ namespace graph {
 SearchNetwork::SearchNetwork(const Nodes& nodes) : count_(nodes.count())
 {
     const size_t n = static_cast<size_t>(count_);
-    centerX_.resize(n);
-    centerY_.resize(n);
+    centre_.resize(n);
     firstEdge_.resize(n + 1);
     size_t edges = 0;
+    const auto near = [](int32_t c) { return c > -nearLimit && c < nearLimit; };
     for (int32_t v = 0; v < count_; ++v) {
-        centerX_[static_cast<size_t>(v)] = nodes[v].CenterX;
-        centerY_[static_cast<size_t>(v)] = nodes[v].CenterY;
+        centre_[static_cast<size_t>(v)] = {nodes[v].CenterX, nodes[v].CenterY};
+        nearCentres_ = nearCentres_ && near(nodes[v].CenterX) && near(nodes[v].CenterY);
         firstEdge_[static_cast<size_t>(v)] = static_cast<int32_t>(edges);
         edges += nodes[v].Edges.size();
     }
@@ -28,12 +28,6 @@ SearchNetwork::SearchNetwork(const Nodes& nodes) : count_(nodes.count())
             edgeCost_.push_back(Distance(node.CenterX, node.CenterY, nb.CenterX, nb.CenterY));
         }
     }
-}
-
-int32_t SearchNetwork::distance(int32_t target, int32_t v) const
-{
-    const size_t t = static_cast<size_t>(target), u = static_cast<size_t>(v);
-    return Distance(centerX_[t], centerY_[t], centerX_[u], centerY_[u]);
 }
 
 SearchCore::SearchCore(const SearchNetwork& network)
@@ -111,13 +105,16 @@ int32_t SearchCore::ExpandNode(int32_t cur, int32_t openCount)
     OpenEntry* const open = open_.data();
     const uint32_t candidate = mark_, closed = mark_ + 1;
     const int32_t curG = state[cur].G;
+    // Read once: stores to the nodes' state could otherwise alias the network's arrays.
+    const int32_t* const targets = net_.edgeTargets();
+    const int32_t* const costs = net_.edgeCosts();
     const int32_t end = net_.firstEdge(cur + 1);
     for (int32_t e = net_.firstEdge(cur); e < end; ++e) {
-        const int32_t nb = net_.edgeTarget(e);
+        const int32_t nb = targets[e];
         NodeState& s = state[nb];
         if (s.mark == closed)
             continue;
-        const int32_t newG = add32(net_.edgeCost(e), curG);
+        const int32_t newG = add32(costs[e], curG);
         if (s.mark != candidate) {
             // Untouched by this search: neither closed nor a candidate.
             s.mark = candidate;

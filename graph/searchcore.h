@@ -8,6 +8,7 @@
 #include "nodegraph.h"
 #include "opensort.h"
 
+#include <cmath>
 #include <cstdint>
 #include <span>
 #include <utility>
@@ -29,16 +30,45 @@ public:
     // every pair: that would cost as much memory as the analysis table.
     explicit SearchNetwork(const Nodes& nodes);
 
+    struct Point {
+        int32_t x = 0, y = 0;
+    };
+    // Between centres this close to the origin (every drawing and every file the program
+    // opens) the sum of squares stays below 2^53, where Distance takes the double root of
+    // it: no wide arithmetic is needed.
+    static constexpr int32_t nearLimit = int32_t{1} << 25;
+    // Distance for two centres within ±nearLimit: the same root, rounded the same way
+    // (to nearest, halves to even: adding and taking away 2^52 leaves a value below 2^52
+    // rounded to a whole number in the current rounding mode, as nearbyint does).
+    static int32_t nearDistance(Point a, Point b)
+    {
+        const int64_t dx = int64_t{a.x} - b.x, dy = int64_t{a.y} - b.y;
+        const double root = std::sqrt(static_cast<double>(dx * dx + dy * dy));
+        constexpr double wholes = 4503599627370496.0;  // 2^52
+        return static_cast<int32_t>((root + wholes) - wholes);
+    }
+
     int32_t count() const { return count_; }
     int32_t firstEdge(int32_t v) const { return firstEdge_[static_cast<size_t>(v)]; }
     int32_t edgeTarget(int32_t e) const { return edgeTarget_[static_cast<size_t>(e)]; }
     int32_t edgeCost(int32_t e) const { return edgeCost_[static_cast<size_t>(e)]; }
-    // Distance(target centre, v centre), the search's H.
-    int32_t distance(int32_t target, int32_t v) const;
+    const int32_t* edgeTargets() const { return edgeTarget_.data(); }
+    const int32_t* edgeCosts() const { return edgeCost_.data(); }
+    // Distance(target centre, v centre), the search's H, inline: it is taken for every node
+    // a search scores.
+    int32_t distance(int32_t target, int32_t v) const
+    {
+        const Point& a = centre_[static_cast<size_t>(target)];
+        const Point& b = centre_[static_cast<size_t>(v)];
+        if (!nearCentres_)
+            return Distance(a.x, a.y, b.x, b.y);
+        return nearDistance(a, b);
+    }
 
 private:
     int32_t count_ = 0;
-    std::vector<int32_t> centerX_, centerY_;
+    std::vector<Point> centre_;
+    bool nearCentres_ = true;
     std::vector<int32_t> firstEdge_;  // links of v: [firstEdge_[v], firstEdge_[v + 1])
     std::vector<int32_t> edgeTarget_, edgeCost_;
 };
