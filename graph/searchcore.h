@@ -51,7 +51,6 @@ public:
     int32_t count() const { return count_; }
     int32_t firstEdge(int32_t v) const { return firstEdge_[static_cast<size_t>(v)]; }
     int32_t edgeTarget(int32_t e) const { return edgeTarget_[static_cast<size_t>(e)]; }
-    int32_t edgeCost(int32_t e) const { return edgeCost_[static_cast<size_t>(e)]; }
     const int32_t* edgeTargets() const { return edgeTarget_.data(); }
     const int32_t* edgeCosts() const { return edgeCost_.data(); }
     // Distance(target centre, v centre), the search's H, inline: it is taken for every node
