@@ -88,27 +88,6 @@ INSTANTIATE_TEST_SUITE_P(
                       SortCase{"nearlySortedDistinct", 100000, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// Equal entries are swapped, not passed over: the arrangements the route search relies on.
-TEST(SortEquivalenceKnown, equalEntriesComeOutAsTheQuicksortLeavesThem)
-{
-    const std::vector<std::pair<std::vector<int32_t>, std::vector<int32_t>>> cases = {
-        {{5, 5}, {1, 0}},
-        {{5, 5, 5}, {2, 1, 0}},
-        {{5, 5, 5, 5}, {2, 3, 0, 1}},
-        {{1, 9, 4}, {1, 2, 0}},
-    };
-    for (const auto& [values, order] : cases) {
-        std::vector<graph::OpenEntry> entries;
-        for (size_t i = 0; i < values.size(); ++i)
-            entries.push_back({values[i], static_cast<int32_t>(i)});
-        sortWithSlack(entries);
-        std::vector<int32_t> got;
-        for (const graph::OpenEntry& e : entries)
-            got.push_back(e.node);
-        EXPECT_EQ(got, order) << values.size() << " entries";
-    }
-}
-
 // The oracle's quicksort on records of the given F: the order of their indices.
 std::vector<int32_t> directOrder(const std::vector<int32_t>& values)
 {
@@ -125,6 +104,7 @@ std::vector<int32_t> directOrder(const std::vector<int32_t>& values)
     return order;
 }
 
+// sortOpenEntries on entries of the given F: the order of their indices.
 std::vector<int32_t> fastOrder(const std::vector<int32_t>& values)
 {
     std::vector<graph::OpenEntry> entries;
@@ -135,6 +115,19 @@ std::vector<int32_t> fastOrder(const std::vector<int32_t>& values)
     for (const graph::OpenEntry& e : entries)
         order.push_back(e.node);
     return order;
+}
+
+// Equal entries are swapped, not passed over: the arrangements the route search relies on.
+TEST(SortEquivalenceKnown, equalEntriesComeOutAsTheQuicksortLeavesThem)
+{
+    const std::vector<std::pair<std::vector<int32_t>, std::vector<int32_t>>> cases = {
+        {{5, 5}, {1, 0}},
+        {{5, 5, 5}, {2, 1, 0}},
+        {{5, 5, 5, 5}, {2, 3, 0, 1}},
+        {{1, 9, 4}, {1, 2, 0}},
+    };
+    for (const auto& [values, order] : cases)
+        EXPECT_EQ(fastOrder(values), order) << values.size() << " entries";
 }
 
 // A run of equal F, alone or amid others, of every length up to well past the ranges that
