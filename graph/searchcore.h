@@ -8,6 +8,7 @@
 #include "nodegraph.h"
 #include "opensort.h"
 
+#include <cfloat>
 #include <cmath>
 #include <cstdint>
 #include <span>
@@ -44,8 +45,13 @@ public:
     {
         const int64_t dx = int64_t{a.x} - b.x, dy = int64_t{a.y} - b.y;
         const double root = std::sqrt(static_cast<double>(dx * dx + dy * dy));
+#if FLT_EVAL_METHOD == 0
         constexpr double wholes = 4503599627370496.0;  // 2^52
         return static_cast<int32_t>((root + wholes) - wholes);
+#else
+        // Sums kept wider than double would not round at 2^52.
+        return roundHalfEven(root);
+#endif
     }
 
     int32_t count() const { return count_; }

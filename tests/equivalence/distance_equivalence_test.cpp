@@ -43,14 +43,12 @@ TEST(DistanceEquivalence, nearCentresAsDistanceMeasuresThem)
 TEST(DistanceEquivalence, aFarCentreTakesThePlainForm)
 {
     graph::Nodes nodes;
-    for (int k = 0; k < 3; ++k)
-        nodes.add(0, 0);
-    nodes[0].CenterX = 5;
-    nodes[0].CenterY = 0;
-    nodes[2].CenterX = 0;
-    nodes[1].CenterX = -2'000'000'000;
-    nodes[1].CenterY = 2'000'000'000;
-    nodes[2].CenterY = graph::SearchNetwork::nearLimit;
+    const Point centres[] = {{5, 0}, {-2'000'000'000, 2'000'000'000}, {0, graph::SearchNetwork::nearLimit}};
+    for (const Point c : centres) {
+        graph::NodeRecord& node = nodes.add(0, 0);
+        node.CenterX = c.x;
+        node.CenterY = c.y;
+    }
     const graph::SearchNetwork network(nodes);
     for (int32_t a = 0; a < 3; ++a)
         for (int32_t b = 0; b < 3; ++b)
