@@ -1,9 +1,9 @@
 #include "analysecommand.h"
 #include "commandline.h"
 #include "document/localpath.h"
-#include "ui/appearance.h"
-#include "ui/appidentity.h"
-#include "ui/tform1.h"
+#include "ui/look/appearance.h"
+#include "ui/window/appidentity.h"
+#include "ui/window/tform1.h"
 #include "version.h"
 
 #include <QApplication>

@@ -25,6 +25,7 @@ struct Drawing {
         double size = graph::DefaultSize;  // diameter as the file gives it, any number
         bool placed = false;  // the file gives the node a position
         qint64 line = 0;      // where the node stands, 0 where the reader knows no line
+        QString label;        // the name the file shows for the node, empty where it gives none
         bool operator==(const Node&) const = default;
     };
     std::vector<Node> nodes;                // node k becomes node k of Nodes

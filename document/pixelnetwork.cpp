@@ -50,7 +50,7 @@ Drawing asDrawing(const Network& network)
     drawing.nodes.reserve(network.nodes.size());
     for (size_t i = 0; i < network.nodes.size(); ++i) {
         const Network::Node& n = network.nodes[i];
-        drawing.nodes.push_back({QString::number(i), double(n.x), double(n.y), double(n.size), true, 0});
+        drawing.nodes.push_back({QString::number(i), double(n.x), double(n.y), double(n.size), true, 0, {}});
     }
     drawing.links = network.links;
     drawing.cells = network.cells;

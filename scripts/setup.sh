@@ -14,6 +14,8 @@ packages=(
     libgraphviz-dev graphviz qt6-charts-dev
     qt6-translations-l10n librsvg2-bin
     desktop-file-utils appstream shared-mime-info man-db lintian dpkg-dev file
+    # The MPI build of the command line, and its test across network namespaces.
+    libopenmpi-dev openmpi-bin iproute2 nftables
 )
 
 missing=()

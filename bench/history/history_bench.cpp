@@ -6,10 +6,10 @@
 
 #include "bench/support/windowbench.h"
 #include "tests/support/formnetwork.h"
-#include "ui/cell.h"
-#include "ui/edgeoverlay.h"
-#include "ui/node.h"
-#include "ui/tform1.h"
+#include "ui/panel/cell.h"
+#include "ui/panel/edgeoverlay.h"
+#include "ui/panel/node.h"
+#include "ui/window/tform1.h"
 #include "ui_tform1.h"
 
 #include <QApplication>

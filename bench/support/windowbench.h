@@ -2,8 +2,8 @@
 // The main of the benchmarks that run in the window: one window, shown as a user has it,
 // for every benchmark of the program.
 
-#include "ui/appearance.h"
-#include "ui/tform1.h"
+#include "ui/look/appearance.h"
+#include "ui/window/tform1.h"
 
 #include <QApplication>
 

@@ -7,9 +7,9 @@
 #include "graph/analysis.h"
 #include "tests/support/formnetwork.h"
 #include "tests/support/randomnetwork.h"
-#include "ui/node.h"
-#include "ui/tform1.h"
-#include "ui/resulttablemodel.h"
+#include "ui/panel/node.h"
+#include "ui/window/tform1.h"
+#include "ui/results/resulttablemodel.h"
 #include "ui_tform1.h"
 
 #include <QApplication>

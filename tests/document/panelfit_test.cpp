@@ -19,7 +19,7 @@ Drawing drawing(const std::vector<std::array<double, 3>>& nodes)
 {
     Drawing d;
     for (const auto& [x, y, size] : nodes)
-        d.nodes.push_back({QString::number(d.nodes.size()), x, y, size, true, 0});
+        d.nodes.push_back({QString::number(d.nodes.size()), x, y, size, true, 0, {}});
     return d;
 }
 

@@ -3,9 +3,9 @@
 // with the same nodes and the same links made in the same order, so the two can be compared.
 
 #include "graph/nodegraph.h"
-#include "ui/networkeditor.h"
-#include "ui/node.h"
-#include "ui/tform1.h"
+#include "ui/editing/networkeditor.h"
+#include "ui/panel/node.h"
+#include "ui/window/tform1.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -5,7 +5,7 @@
 #include "uitest.h"
 
 #include "tests/support/formnetwork.h"
-#include "ui/analysisprogress.h"
+#include "ui/results/analysisprogress.h"
 
 #include <QLabel>
 #include <QProgressDialog>

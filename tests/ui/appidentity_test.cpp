@@ -1,8 +1,8 @@
 // The program's identity and Qt's own texts in the user's language: the test runs once
 // under a German and once under an English locale (EA_EXPECT_LANGUAGE names which).
 
-#include "ui/appidentity.h"
-#include "ui/tform1.h"
+#include "ui/window/appidentity.h"
+#include "ui/window/tform1.h"
 #include "version.h"
 
 #include <QApplication>

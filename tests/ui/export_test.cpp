@@ -4,8 +4,8 @@
 #include "uitest.h"
 
 #include "document/tablecsv.h"
-#include "ui/exportbutton.h"
-#include "ui/panelexport.h"
+#include "ui/export/exportbutton.h"
+#include "ui/export/panelexport.h"
 
 #include <QClipboard>
 #include <QFile>

@@ -4,7 +4,7 @@
 
 #include "uitest.h"
 #include "tests/support/formnetwork.h"
-#include "ui/heatmap.h"
+#include "ui/results/heatmap.h"
 
 #include <QToolButton>
 

@@ -4,11 +4,11 @@
 
 #include "document/networkfile.h"
 #include "graph/pathsearch.h"
-#include "ui/appearance.h"
-#include "ui/cell.h"
-#include "ui/editcommands.h"
-#include "ui/networkeditor.h"
-#include "ui/node.h"
+#include "ui/look/appearance.h"
+#include "ui/panel/cell.h"
+#include "ui/editing/editcommands.h"
+#include "ui/editing/networkeditor.h"
+#include "ui/panel/node.h"
 
 #include <QApplication>
 #include <QSignalSpy>

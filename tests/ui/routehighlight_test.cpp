@@ -4,7 +4,7 @@
 
 #include "uitest.h"
 #include "tests/support/formnetwork.h"
-#include "ui/routehighlight.h"
+#include "ui/results/routehighlight.h"
 
 #include <QToolTip>
 

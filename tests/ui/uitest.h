@@ -2,13 +2,13 @@
 // Shared pieces of the window tests: a test main that applies the program's look before
 // any window exists, and pointer events sent through the window's own routing.
 
-#include "ui/appearance.h"
-#include "ui/cell.h"
-#include "ui/edgeoverlay.h"
-#include "ui/networkeditor.h"
-#include "ui/node.h"
-#include "ui/pointerrouting.h"
-#include "ui/tform1.h"
+#include "ui/look/appearance.h"
+#include "ui/panel/cell.h"
+#include "ui/panel/edgeoverlay.h"
+#include "ui/editing/networkeditor.h"
+#include "ui/panel/node.h"
+#include "ui/window/pointerrouting.h"
+#include "ui/window/tform1.h"
 #include "ui_tform1.h"
 
 #include <QApplication>

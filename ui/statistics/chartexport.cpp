@@ -1,7 +1,7 @@
 #include "chartexport.h"
 
-#include "ui/panelexport.h"
-#include "ui/svgfile.h"
+#include "ui/export/panelexport.h"
+#include "ui/export/svgfile.h"
 
 #include <QChartView>
 #include <QPainter>

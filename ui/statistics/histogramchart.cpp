@@ -1,6 +1,6 @@
 #include "histogramchart.h"
 
-#include "ui/appearance.h"
+#include "ui/look/appearance.h"
 
 #include <QBarCategoryAxis>
 #include <QBarSeries>

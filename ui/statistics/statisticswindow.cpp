@@ -2,7 +2,7 @@
 
 #include "chartexport.h"
 #include "histogramchart.h"
-#include "ui/savedialog.h"
+#include "ui/files/savedialog.h"
 
 #include <QAction>
 #include <QChartView>

@@ -3,11 +3,11 @@
 
 #include "document/networkfile.h"
 #include "document/networkopening.h"
-#include "networkeditor.h"
+#include "ui/editing/networkeditor.h"
 #include "savedialog.h"
-#include "tform1.h"
-#include "toolactions.h"
-#include "toolbarimages.h"
+#include "ui/window/tform1.h"
+#include "ui/window/toolactions.h"
+#include "ui/window/toolbarimages.h"
 #include "ui_tform1.h"
 
 #include <QAction>

@@ -1,10 +1,10 @@
 // TForm1: the toggle that shows the analysis table as a heat map.
 
-#include "tform1.h"
+#include "ui/window/tform1.h"
 
 #include "heatmap.h"
-#include "toolactions.h"
-#include "toolbarimages.h"
+#include "ui/window/toolactions.h"
+#include "ui/window/toolbarimages.h"
 #include "ui_tform1.h"
 
 #include <QAction>

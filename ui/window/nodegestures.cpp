@@ -3,10 +3,10 @@
 // and deleting a node or a link from the node's context menu after a right click, or the
 // node under the pointer with the Delete key.
 
-#include "edgeoverlay.h"
-#include "editcommands.h"
-#include "networkeditor.h"
-#include "node.h"
+#include "ui/panel/edgeoverlay.h"
+#include "ui/editing/editcommands.h"
+#include "ui/editing/networkeditor.h"
+#include "ui/panel/node.h"
 #include "tform1.h"
 
 #include <QAction>

@@ -1,6 +1,6 @@
 #include "cell.h"
 
-#include "appearance.h"
+#include "ui/look/appearance.h"
 
 #include <QPaintEvent>
 #include <QPainter>

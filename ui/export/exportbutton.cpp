@@ -1,9 +1,9 @@
 #include "exportbutton.h"
 
 #include "panelexport.h"
-#include "savedialog.h"
+#include "ui/files/savedialog.h"
 #include "tableexport.h"
-#include "toolbarimages.h"
+#include "ui/window/toolbarimages.h"
 
 #include <QDir>
 #include <QMenu>

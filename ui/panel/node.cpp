@@ -1,6 +1,6 @@
 #include "node.h"
 
-#include "appearance.h"
+#include "ui/look/appearance.h"
 
 #include <QBitmap>
 #include <QPainter>

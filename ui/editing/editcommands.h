@@ -4,7 +4,7 @@
 // pushes its command, and the first redo does what the gesture did.
 
 #include "graph/nodegraph.h"
-#include "parkednodes.h"
+#include "ui/panel/parkednodes.h"
 
 #include <QPoint>
 #include <QUndoCommand>

@@ -1,6 +1,6 @@
 #include "edgeoverlay.h"
 
-#include "appearance.h"
+#include "ui/look/appearance.h"
 #include "graph/flow.h"
 #include "node.h"
 

@@ -2,10 +2,10 @@
 // ended by releasing Shift or leaving the grid), the pointer position that new nodes are
 // placed on, and a cell's property table.
 
-#include "cell.h"
-#include "editcommands.h"
-#include "networkeditor.h"
-#include "resulttablemodel.h"
+#include "ui/panel/cell.h"
+#include "ui/editing/editcommands.h"
+#include "ui/editing/networkeditor.h"
+#include "ui/results/resulttablemodel.h"
 #include "tform1.h"
 #include "ui_tform1.h"
 

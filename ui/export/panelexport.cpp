@@ -1,8 +1,8 @@
 #include "panelexport.h"
 
-#include "cell.h"
-#include "edgeoverlay.h"
-#include "node.h"
+#include "ui/panel/cell.h"
+#include "ui/panel/edgeoverlay.h"
+#include "ui/panel/node.h"
 #include "svgfile.h"
 
 #include <QLabel>

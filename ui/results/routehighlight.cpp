@@ -1,9 +1,9 @@
 #include "routehighlight.h"
 
-#include "edgeoverlay.h"
+#include "ui/panel/edgeoverlay.h"
 #include "graph/pathsearch.h"
 #include "graph/shortestroute.h"
-#include "node.h"
+#include "ui/panel/node.h"
 
 #include <QHelpEvent>
 #include <QItemSelectionModel>

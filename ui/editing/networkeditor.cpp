@@ -1,10 +1,10 @@
 #include "networkeditor.h"
 
-#include "cell.h"
+#include "ui/panel/cell.h"
 #include "document/networkfile.h"
 #include "graph/pathsearch.h"
-#include "node.h"
-#include "panelrebuild.h"
+#include "ui/panel/node.h"
+#include "ui/panel/panelrebuild.h"
 
 #include <algorithm>
 

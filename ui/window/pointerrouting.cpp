@@ -1,8 +1,8 @@
 #include "pointerrouting.h"
 
-#include "cell.h"
+#include "ui/panel/cell.h"
 #include "linkdrag.h"
-#include "node.h"
+#include "ui/panel/node.h"
 
 #include <QLabel>
 #include <QMouseEvent>

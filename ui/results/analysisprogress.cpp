@@ -1,6 +1,6 @@
 #include "analysisprogress.h"
 
-#include "titlewidth.h"
+#include "ui/window/titlewidth.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>

@@ -1,6 +1,6 @@
 #include "linkdrag.h"
 
-#include "node.h"
+#include "ui/panel/node.h"
 
 void LinkDrag::cancel()
 {

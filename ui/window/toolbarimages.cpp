@@ -1,6 +1,6 @@
 #include "toolbarimages.h"
 
-#include "appearance.h"
+#include "ui/look/appearance.h"
 
 #include <QPainter>
 

@@ -5,9 +5,9 @@
 #include "document/panelfit.h"
 #include "document/pixelnetwork.h"
 #include "editcommands.h"
-#include "tform1.h"
-#include "toolactions.h"
-#include "toolbarimages.h"
+#include "ui/window/tform1.h"
+#include "ui/window/toolactions.h"
+#include "ui/window/toolbarimages.h"
 
 #include <QToolButton>
 

@@ -6,7 +6,7 @@
 // follows the network (the window's links and results, the route highlight, the history).
 
 #include "graph/nodegraph.h"
-#include "parkednodes.h"
+#include "ui/panel/parkednodes.h"
 
 #include <QObject>
 #include <QPoint>

@@ -1,11 +1,11 @@
 // TForm1: the figures beside the analysis table and the window "Auswertung" that shows them.
 
-#include "tform1.h"
+#include "ui/window/tform1.h"
 
-#include "heatmap.h"
-#include "statistics/statisticswindow.h"
-#include "toolactions.h"
-#include "toolbarimages.h"
+#include "ui/results/heatmap.h"
+#include "statisticswindow.h"
+#include "ui/window/toolactions.h"
+#include "ui/window/toolbarimages.h"
 
 #include <QAction>
 #include <QScreen>
