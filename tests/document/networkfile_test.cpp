@@ -792,7 +792,7 @@ std::vector<SelfLoopCase> selfLoopCases()
          {{1, 0}}, 1},
         {"gml", "graph [ node [ id 1 ] node [ id 2 ] edge [ source 2 target 2 ] edge [ source 1 target 2 ] ]",
          {{0, 1}}, 1},
-        {"dot_strict_and_not", "digraph { a; b; a -> a; a -> b; b -> b; b -> b }", {{0, 1}}, 3},
+        {"dot_every_loop_counted", "digraph { a; b; a -> a; a -> b; b -> b; b -> b }", {{0, 1}}, 3},
     };
 }
 
