@@ -35,6 +35,10 @@ bool layOut(Drawing& drawing, QString& error)
     if (pinned) {
         agattr(g, AGRAPH, name("inputscale"), name("72"));
         agattr(g, AGRAPH, name("notranslate"), name("true"));
+        // Neato takes positions only from a random start, and keeps pins exactly only in
+        // Kamada-Kawai's mode; a fixed seed keeps the layout the file's alone.
+        agattr(g, AGRAPH, name("start"), name("random1"));
+        agattr(g, AGRAPH, name("mode"), name("KK"));
     }
     std::vector<Agnode_t*> nodes;
     nodes.reserve(drawing.nodes.size());

@@ -102,6 +102,8 @@ struct PartlyPlacedCase {
     QByteArray text;
 };
 
+void PrintTo(const PartlyPlacedCase& c, std::ostream* out) { *out << c.name; }
+
 class PartlyPlaced : public ::testing::TestWithParam<PartlyPlacedCase> {};
 
 TEST_P(PartlyPlaced, KeepsTheGivenPositionsAndLaysOutTheOthersAroundThem)
@@ -126,8 +128,8 @@ TEST_P(PartlyPlaced, KeepsTheGivenPositionsAndLaysOutTheOthersAroundThem)
     std::set<std::pair<int64_t, int64_t>> places;
     for (const document::Drawing::Node& n : nodes) {
         EXPECT_TRUE(n.placed);
-        // Around the given ones, not somewhere far off.
-        EXPECT_TRUE(n.x > -300 && n.x < 700 && n.y > -350 && n.y < 650) << n.x << ", " << n.y;
+        // Around the given ones (100 … 300, 50 … 250), not somewhere far off.
+        EXPECT_TRUE(n.x > -50 && n.x < 450 && n.y > -100 && n.y < 400) << n.x << ", " << n.y;
         places.insert({std::llround(n.x), std::llround(n.y)});
     }
     EXPECT_EQ(places.size(), nodes.size());
