@@ -75,7 +75,7 @@ bool GexfReader::readGraph()
         return in_.failXml();
     // Nodes where GEXF has none would be dropped without a word.
     if (drawing_.nodes.empty() && strayNodeLine_ > 0)
-        return fail(strayNodeLine_, QStringLiteral("Der Graph hat keinen Node in „nodes“, wo GEXF sie erwartet, aber "
+        return fail(strayNodeLine_, QStringLiteral("Der Graph hat keine Nodes in „nodes“, wo GEXF sie erwartet, aber "
                                                    "ein Element „node“ direkt in „graph“; so geschriebene Nodes "
                                                    "werden nicht gelesen."));
     return true;

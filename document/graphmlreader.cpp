@@ -273,7 +273,7 @@ bool GraphMlReader::readGraph()
     // Nodes written where GraphML has none would be dropped without a word.
     if (drawing_.nodes.empty() && !lookalike_.isEmpty())
         return fail(lookalikeLine_,
-                    QStringLiteral("Der Graph hat keinen Node, wo GraphML sie erwartet (direkt in „graph“), aber ein "
+                    QStringLiteral("Der Graph hat keine Nodes, wo GraphML sie erwartet (direkt in „graph“), aber ein "
                                    "Element %1%2; so geschriebene Nodes werden nicht gelesen.")
                         .arg(quotedFromFile(lookalike_),
                              lookalikeSpace_.isEmpty()

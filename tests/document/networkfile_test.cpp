@@ -501,7 +501,7 @@ std::vector<BadCase> badCases()
          body + 1},
         {"nodes_in_a_nodes_wrapper_of_namespaced_graphml",
          document({"<nodes>", node("a", "0", "0"), "</nodes>"}),
-         "Der Graph hat keinen Node, wo GraphML sie erwartet (direkt in „graph“), aber ein Element „nodes“; so "
+         "Der Graph hat keine Nodes, wo GraphML sie erwartet (direkt in „graph“), aber ein Element „nodes“; so "
          "geschriebene Nodes werden nicht gelesen.",
          body},
         {"nodes_in_another_namespace",
@@ -565,7 +565,7 @@ std::vector<BadCase> badCases()
          "Node „m“ gehört zu Node „g“ (pid, eine Hierarchie); verschachtelte Graphen werden nicht gelesen.", 2},
         {"gexf_nodes_directly_in_the_graph",
          "<gexf xmlns=\"http://gexf.net/1.3\"><graph>\n<node id=\"a\"/><node id=\"b\"/></graph></gexf>",
-         "Der Graph hat keinen Node in „nodes“, wo GEXF sie erwartet, aber ein Element „node“ direkt in „graph“", 2},
+         "Der Graph hat keine Nodes in „nodes“, wo GEXF sie erwartet, aber ein Element „node“ direkt in „graph“", 2},
         {"gexf_without_a_graph", "<?xml version=\"1.0\"?>\n<gexf xmlns=\"http://gexf.net/1.3\"><meta/></gexf>",
          "Die GEXF-Datei enthält keinen Graphen: im Element „gexf“ steht kein „graph“.", 2},
         {"gexf_edge_to_an_unknown_node",
