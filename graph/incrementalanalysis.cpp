@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <bit>
 #include <deque>
 #include <span>
 
@@ -38,6 +39,10 @@ private:
 // The searches of one start node: the hops to every target and, for each pair searched,
 // the nodes the search expanded, in the indices of the network it was made for. Targets
 // beyond hops (nodes added since) have 0 hops and no search.
+//
+// A search's nodes are kept as a list of indices, or, where that would be longer, as a
+// set of bits over the row's nodes: a list is always shorter than the set, so the length
+// tells them apart.
 struct KeptRow {
     std::vector<int32_t> hops;
     // Pair j's nodes: expanded[offsets[j], offsets[j + 1]), empty when it was not searched.
@@ -47,6 +52,8 @@ struct KeptRow {
     NodeBits anyExpanded;  // every node some search of the row expanded
 
     int32_t size() const { return static_cast<int32_t>(hops.size()); }
+    // Two-byte words of a set of bits over the row's nodes.
+    static size_t setWords(int32_t nodes) { return static_cast<size_t>(nodes + 15) / 16; }
     int32_t hopsTo(int32_t j) const { return j < size() ? hops[static_cast<size_t>(j)] : 0; }
     bool keepsSearches() const { return !offsets.empty(); }
     bool searched(int32_t j) const
@@ -54,10 +61,46 @@ struct KeptRow {
         return keepsSearches() && j < size() &&
                offsets[static_cast<size_t>(j)] < offsets[static_cast<size_t>(j) + 1];
     }
-    std::span<const uint16_t> expandedBy(int32_t j) const
+    std::span<const uint16_t> record(int32_t j) const
     {
         return {expanded.data() + offsets[static_cast<size_t>(j)],
                 expanded.data() + offsets[static_cast<size_t>(j) + 1]};
+    }
+    // Calls f(v) for every node pair j's search expanded; stops at the first f that is true.
+    template <class F>
+    bool anyExpandedBy(int32_t j, F f) const
+    {
+        const std::span<const uint16_t> r = record(j);
+        if (r.size() != setWords(size())) {
+            for (uint16_t v : r)
+                if (f(int32_t{v}))
+                    return true;
+            return false;
+        }
+        for (size_t w = 0; w < r.size(); ++w)
+            for (uint32_t bits = r[w]; bits != 0; bits &= bits - 1)
+                if (f(static_cast<int32_t>(w * 16) + std::countr_zero(bits)))
+                    return true;
+        return false;
+    }
+    // Appends a search's nodes (indices of this row's network) as pair `j`'s, the next one.
+    template <class Nodes>
+    void append(const Nodes& nodes, size_t count)
+    {
+        const size_t words = setWords(size());
+        const size_t at = expanded.size();
+        if (count < words) {
+            for (int32_t v : nodes) {
+                expanded.push_back(static_cast<uint16_t>(v));
+                anyExpanded.set(v);
+            }
+            return;
+        }
+        expanded.resize(at + words, 0);
+        for (int32_t v : nodes) {
+            expanded[at + static_cast<size_t>(v) / 16] |= static_cast<uint16_t>(1u << (v % 16));
+            anyExpanded.set(v);
+        }
     }
     uint64_t bytes() const
     {
@@ -355,33 +398,41 @@ IncrementalAnalysis::update(Nodes& nodes, PathSearch& search, ResultTable& table
         auto row = std::make_shared<KeptRow>();
         row->hops.assign(static_cast<size_t>(n), 0);
         const bool keepRow = keep && !overflow.load(std::memory_order_relaxed);
-        if (keepRow) {
+        if (keepRow)
             row->offsets.assign(static_cast<size_t>(n) + 1, 0);
-            row->anyExpanded = NodeBits(n);
-        }
         std::vector<int32_t> expanded, route;
         int64_t ran = 0;
+        // Records carried over as they are: same indices, same size of a set of bits (a
+        // row carried over before may be shorter than the last network).
+        const bool sameIndices =
+            before && identity && KeptRow::setWords(n) == KeptRow::setWords(before->size());
+        if (keepRow)
+            row->anyExpanded = NodeBits(n);
         for (int32_t j = 0; j < n; ++j) {
             if (keepRow)
                 row->offsets[static_cast<size_t>(j)] = static_cast<uint32_t>(row->expanded.size());
             if (j == k || !reachable(k, j))
                 continue;
             const int32_t oj = oldOf[static_cast<size_t>(j)];
-            bool carried = before && oj >= 0 && before->searched(oj) && !moved.test(oj);
-            if (carried && rowHit)
-                for (uint16_t v : before->expandedBy(oj))
-                    if (hot.test(v)) {
-                        carried = false;
-                        break;
-                    }
+            const bool carried = before && oj >= 0 && before->searched(oj) && !moved.test(oj) &&
+                                 !(rowHit && before->anyExpandedBy(oj, [&hot](int32_t v) { return hot.test(v); }));
             if (carried) {
                 row->hops[static_cast<size_t>(j)] = before->hopsTo(oj);
-                if (keepRow)
-                    for (uint16_t v : before->expandedBy(oj)) {
-                        const int32_t to = newOf[v];
-                        row->expanded.push_back(static_cast<uint16_t>(to));
-                        row->anyExpanded.set(to);
-                    }
+                if (keepRow && sameIndices) {
+                    const std::span<const uint16_t> r = before->record(oj);
+                    row->expanded.insert(row->expanded.end(), r.begin(), r.end());
+                    before->anyExpandedBy(oj, [&row](int32_t v) {
+                        row->anyExpanded.set(v);
+                        return false;
+                    });
+                } else if (keepRow) {
+                    expanded.clear();
+                    before->anyExpandedBy(oj, [&](int32_t v) {
+                        expanded.push_back(newOf[static_cast<size_t>(v)]);
+                        return false;
+                    });
+                    row->append(expanded, expanded.size());
+                }
                 continue;
             }
             // One search takes well under a millisecond even on thousands of nodes.
@@ -393,10 +444,7 @@ IncrementalAnalysis::update(Nodes& nodes, PathSearch& search, ResultTable& table
             row->hops[static_cast<size_t>(j)] = core.appendRoute(route);
             ++ran;
             if (keepRow)
-                for (int32_t v : expanded) {
-                    row->expanded.push_back(static_cast<uint16_t>(v));
-                    row->anyExpanded.set(v);
-                }
+                row->append(expanded, expanded.size());
         }
         if (keepRow) {
             row->offsets[static_cast<size_t>(n)] = static_cast<uint32_t>(row->expanded.size());
@@ -432,15 +480,16 @@ IncrementalAnalysis::update(Nodes& nodes, PathSearch& search, ResultTable& table
                 ++openIn[static_cast<size_t>(partOf(t))];
             }
         }
-    // Whether a search from k that expanded `expanded` scored a node still open.
-    auto scoresOpen = [&](int32_t k, auto expanded) {
-        for (int32_t x : expanded)
+    // Whether the search of row k's pair j scored a node still open.
+    auto scoresOpen = [&](const KeptRow& row, int32_t k, int32_t j) {
+        return row.anyExpandedBy(j, [&](int32_t x) {
             for (int32_t e = network.firstEdge(x); e < network.firstEdge(x + 1); ++e) {
                 const int32_t t = network.edgeTarget(e);
                 if (t != k && open[static_cast<size_t>(t)])
                     return true;
             }
-        return false;
+            return false;
+        });
     };
     SearchCore& core = cores.front();
     std::vector<int32_t> expanded;
@@ -450,7 +499,7 @@ IncrementalAnalysis::update(Nodes& nodes, PathSearch& search, ResultTable& table
         for (int32_t j = n - 1; j >= 0 && stillOpen > 0; --j) {
             if (j == k || !plan.mustSearch(k, j))
                 continue;
-            if (row.searched(j) && !scoresOpen(k, row.expandedBy(j)))
+            if (row.searched(j) && !scoresOpen(row, k, j))
                 continue;
             if (raised(options.cancel))
                 return out;

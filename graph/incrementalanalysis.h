@@ -41,8 +41,10 @@ struct Renumbering {
 
 class IncrementalAnalysis {
 public:
-    // What is kept per search is, at most, the nodes it expanded (two bytes each). Above
-    // this many bytes nothing is kept and every update is a full analysis.
+    // What is kept per search is the nodes it expanded: two bytes each, or a bit per node
+    // where that is less (about 8 MiB at 400 nodes, 130 MiB at 1,000 as users draw them).
+    // Above this many bytes nothing is kept and every update is a full analysis. While an
+    // update runs, the rows it makes anew live beside the kept ones: up to twice as much.
     static constexpr uint64_t DefaultMemoryBound = uint64_t{512} << 20;
 
     explicit IncrementalAnalysis(uint64_t memoryBound = DefaultMemoryBound);
