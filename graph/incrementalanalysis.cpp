@@ -177,6 +177,32 @@ struct IncrementalAnalysis::Kept {
     }
 };
 
+Renumbering Renumbering::removal(int32_t count, int32_t k)
+{
+    Renumbering r;
+    for (int32_t v = 0; v < count; ++v)
+        r.newIndex.push_back(v < k ? v : v == k ? -1 : v - 1);
+    return r;
+}
+
+Renumbering Renumbering::insertion(int32_t count, int32_t k)
+{
+    Renumbering r;
+    for (int32_t v = 0; v < count; ++v)
+        r.newIndex.push_back(v < k ? v : v + 1);
+    return r;
+}
+
+Renumbering Renumbering::then(const Renumbering& next) const
+{
+    Renumbering r;
+    for (int32_t to : newIndex) {
+        const bool kept = to >= 0 && static_cast<size_t>(to) < next.newIndex.size();
+        r.newIndex.push_back(kept ? next.newIndex[static_cast<size_t>(to)] : -1);
+    }
+    return r;
+}
+
 IncrementalAnalysis::IncrementalAnalysis(uint64_t memoryBound) : memoryBound_(memoryBound) {}
 
 IncrementalAnalysis::~IncrementalAnalysis() = default;

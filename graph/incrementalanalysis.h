@@ -35,14 +35,23 @@ namespace graph {
 // Where the nodes of the network of the last update are now: newIndex[old] is the node's
 // index in the network handed to update(), or -1 when it was deleted; nodes no entry
 // points at are new. Without one, node i stays node i (nodes appended, none deleted).
+// An update overtaken by a newer edit may never finish: the renumbering handed over must
+// then lead from the last finished update's nodes, the edits in between composed.
 struct Renumbering {
     std::vector<int32_t> newIndex;
+
+    // Nodes::remove(k) on `count` nodes.
+    static Renumbering removal(int32_t count, int32_t k);
+    // Nodes::insert of a node at k among `count` nodes.
+    static Renumbering insertion(int32_t count, int32_t k);
+    // This one, then `next` (which starts from this one's nodes).
+    Renumbering then(const Renumbering& next) const;
 };
 
 class IncrementalAnalysis {
 public:
     // What is kept per search is the nodes it expanded: two bytes each, or a bit per node
-    // where that is less (about 8 MiB at 400 nodes, 130 MiB at 1,000 as users draw them).
+    // where that is less (8 MiB at 400 nodes, 116 MiB at 1,000 as users draw them).
     // Above this many bytes nothing is kept and every update is a full analysis. While an
     // update runs, the rows it makes anew live beside the kept ones: up to twice as much.
     static constexpr uint64_t DefaultMemoryBound = uint64_t{512} << 20;

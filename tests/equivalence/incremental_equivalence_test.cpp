@@ -1,6 +1,7 @@
 // IncrementalAnalysis against the full analysis: after every step of long seeded sequences
 // of edits of every kind (moves, resizes, links made and taken out, nodes added and
-// deleted with renumbering, undo and redo of each, whole new networks), the same table,
+// deleted with renumbering, undo and redo of each, whole new networks, several edits
+// between two analyses), the same table,
 // Results, figures and end state of nodes and search, and the cells it marks changed are
 // exactly those whose texts differ from the table before.
 
@@ -41,19 +42,12 @@ struct Edit {
     std::function<std::optional<graph::Renumbering>(Copies&)> apply;
 };
 
-graph::Renumbering deleting(int32_t n, int32_t k)
+// Every node keeps its index, those beyond `after` gone.
+graph::Renumbering byIndex(int32_t before, int32_t after)
 {
     graph::Renumbering r;
-    for (int32_t i = 0; i < n; ++i)
-        r.newIndex.push_back(i < k ? i : i == k ? -1 : i - 1);
-    return r;
-}
-
-graph::Renumbering inserting(int32_t n, int32_t k)
-{
-    graph::Renumbering r;
-    for (int32_t i = 0; i < n; ++i)
-        r.newIndex.push_back(i < k ? i : i + 1);
+    for (int32_t v = 0; v < before; ++v)
+        r.newIndex.push_back(v < after ? v : -1);
     return r;
 }
 
@@ -136,13 +130,13 @@ Step deleteStep(int32_t k)
                  const int32_t n = c.count();
                  for (int i = 0; i < 2; ++i)
                      (*removed)[static_cast<size_t>(i)] = c.nodes[static_cast<size_t>(i)].remove(k);
-                 return deleting(n, k);
+                 return graph::Renumbering::removal(n, k);
              }},
             {"undelete " + std::to_string(k), [=](Copies& c) -> std::optional<graph::Renumbering> {
                  const int32_t n = c.count();
                  for (int i = 0; i < 2; ++i)
                      c.nodes[static_cast<size_t>(i)].insert(std::move((*removed)[static_cast<size_t>(i)]));
-                 return inserting(n, k);
+                 return graph::Renumbering::insertion(n, k);
              }}};
 }
 
@@ -157,7 +151,7 @@ Step addStep(int32_t left, int32_t top)
                  const int32_t n = c.count();
                  for (graph::Nodes& nodes : c.nodes)
                      nodes.remove(n - 1);
-                 return deleting(n, n - 1);
+                 return graph::Renumbering::removal(n, n - 1);
              }}};
 }
 
@@ -339,10 +333,14 @@ TEST_P(IncrementalEquivalence, everyStepEqualsTheFullAnalysis)
     ASSERT_EQ(run.analyse(c, std::nullopt, true, 1), "") << "first analysis";
     std::vector<Step> done, undone;
     int networks = 1;
+    // Where the nodes of the last analysis went, and the edits since.
+    std::optional<graph::Renumbering> pending;
+    std::string edits;
     for (int step = 0; step < sequence.steps; ++step) {
         const int choice = std::uniform_int_distribution<int>(0, 99)(rng);
         std::string what;
         std::optional<graph::Renumbering> renumbering;
+        const int32_t count = c.count();
         if (choice < 12 && !done.empty()) {
             Step s = std::move(done.back());
             done.pop_back();
@@ -369,12 +367,21 @@ TEST_P(IncrementalEquivalence, everyStepEqualsTheFullAnalysis)
         } else {
             what = "nothing";
         }
+        const graph::Renumbering r = renumbering ? *renumbering : byIndex(count, c.count());
+        pending = pending ? pending->then(r) : r;
+        edits += (edits.empty() ? "" : ", ") + what;
+        // Now and then an analysis is overtaken by the next edit: the renumberings between
+        // the two analyses are composed.
+        if (std::uniform_int_distribution<int>(0, 9)(rng) < 2 && step + 1 < sequence.steps)
+            continue;
         // Now and then the caller does not say where the nodes went: still exact.
         const bool passRenumbering = std::uniform_int_distribution<int>(0, 9)(rng) > 0;
         const int workers = 1 + std::uniform_int_distribution<int>(0, 2)(rng);
-        ASSERT_EQ(run.analyse(c, renumbering, passRenumbering, workers), "")
-            << "step " << step << " (" << what << ", " << c.count() << " nodes, " << workers
+        ASSERT_EQ(run.analyse(c, pending, passRenumbering, workers), "")
+            << "step " << step << " (" << edits << "; " << c.count() << " nodes, " << workers
             << " threads" << (passRenumbering ? "" : ", no renumbering") << ")";
+        pending.reset();
+        edits.clear();
     }
     // The point of it all: most searches are carried over.
     if (sequence.mostCarried) {

@@ -158,4 +158,15 @@ TEST(IncrementalAnalysisHooks, afterRowRunsAsInTheFullAnalysis)
     EXPECT_EQ(live, full);
 }
 
+// Several edits between two updates: the renumberings composed lead from the first nodes
+// to the last, a node deleted on the way staying deleted.
+TEST(IncrementalAnalysisRenumbering, composedAcrossEdits)
+{
+    // Five nodes: 1 deleted, a node put back in front, then the node at 3 (once 2) deleted.
+    const graph::Renumbering r = graph::Renumbering::removal(5, 1)
+                                     .then(graph::Renumbering::insertion(4, 0))
+                                     .then(graph::Renumbering::removal(5, 3));
+    EXPECT_EQ(r.newIndex, (std::vector<int32_t>{1, -1, 2, -1, 3}));
+}
+
 }  // namespace
