@@ -73,11 +73,11 @@ public:
 
     struct Outcome {
         bool finished = false;  // false: cancelled, and nothing was changed
-        bool full = false;      // no search could be carried over (nothing kept, or too much to keep)
+        bool full = false;      // every search the table needs ran: nothing could be carried over
         int64_t searches = 0;     // searches the table needs: the pairs that can reach each other
         int64_t searchesRun = 0;  // of those, run by this update
         int64_t predecessorSearches = 0;  // run again for the Predecessor fields the last ones leave
-        // Against the last update's table; empty after a full analysis or without one.
+        // Against the last finished update's table; empty on the first (or after forget()).
         std::vector<ChangedCell> changed;
     };
 
@@ -86,7 +86,8 @@ public:
     // the last update's nodes to these (see above). The afterRow hook runs as runAnalysis
     // runs it; with an afterSearch hook, which needs every route, the full analysis runs.
     // Cancelling (options.cancel) leaves nodes, search, table and what is kept as they were.
-    // Re-runs are spread over options.workers threads, with progress in rows.
+    // Re-runs are spread over options.workers threads, with progress in rows. As with
+    // runAnalysis, nothing may change the nodes while it runs.
     Outcome update(Nodes& nodes, PathSearch& search, ResultTable& table,
                    const std::string& decimalSeparator, const Renumbering* renumbering = nullptr,
                    const AnalysisHooks& hooks = {}, const AnalysisOptions& options = {});
