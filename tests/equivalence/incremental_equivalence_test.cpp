@@ -30,6 +30,8 @@ using Cells = std::vector<graph::IncrementalAnalysis::ChangedCell>;
 // The same network twice: one copy analysed in full, one incrementally.
 struct Copies {
     std::array<graph::Nodes, 2> nodes;
+    // A node was destroyed: the searches' references go, as the network editor drops them.
+    bool destroyed = false;
     graph::Nodes& full() { return nodes[0]; }
     graph::Nodes& live() { return nodes[1]; }
     int32_t count() const { return nodes[0].count(); }
@@ -130,6 +132,7 @@ Step deleteStep(int32_t k)
                  const int32_t n = c.count();
                  for (int i = 0; i < 2; ++i)
                      (*removed)[static_cast<size_t>(i)] = c.nodes[static_cast<size_t>(i)].remove(k);
+                 c.destroyed = true;
                  return graph::Renumbering::removal(n, k);
              }},
             {"undelete " + std::to_string(k), [=](Copies& c) -> std::optional<graph::Renumbering> {
@@ -151,6 +154,7 @@ Step addStep(int32_t left, int32_t top)
                  const int32_t n = c.count();
                  for (graph::Nodes& nodes : c.nodes)
                      nodes.remove(n - 1);
+                 c.destroyed = true;
                  return graph::Renumbering::removal(n, n - 1);
              }}};
 }
@@ -163,6 +167,7 @@ Edit replaceNetwork(const NetworkCase& family, int index)
                     nodes.clear();
                     buildNetwork(nodes, family, index);
                 }
+                c.destroyed = true;
                 return std::nullopt;
             }};
 }
@@ -279,6 +284,11 @@ struct Analyses {
     {
         const graph::ResultTable before = fullTable;
         const int32_t oldN = before.Rows.empty() ? 0 : static_cast<int32_t>(before.Rows.size()) - 1;
+        if (c.destroyed) {
+            fullSearch.clear();
+            liveSearch.clear();
+            c.destroyed = false;
+        }
         graph::AnalysisOptions options;
         options.workers = workers;
         graph::runAnalysis(c.full(), fullSearch, fullTable, ",", {}, options);
