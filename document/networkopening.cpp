@@ -1,6 +1,5 @@
 #include "networkopening.h"
 
-#include "layout.h"
 #include "localpath.h"
 #include "networkfile.h"
 
@@ -15,7 +14,7 @@ QString cannotOpen(const QString& path, const QString& fault)
 
 }  // namespace
 
-OpenedDrawing openDrawing(const QString& path)
+OpenedDrawing openDrawing(const QString& path, const LayoutProgress& progress)
 {
     OpenedDrawing opened;
     ReadResult read = readAnalysableNetworkFile(path);
@@ -26,7 +25,12 @@ OpenedDrawing openDrawing(const QString& path)
     opened.drawing = std::move(read.drawing);
     if (opened.drawing.unplaced()) {
         QString error;
-        if (!layOut(opened.drawing, error)) {
+        const LayoutOutcome outcome = layOut(opened.drawing, error, progress);
+        if (outcome == LayoutOutcome::Cancelled) {
+            opened.cancelled = true;
+            return opened;
+        }
+        if (outcome == LayoutOutcome::Failed) {
             opened.error = cannotOpen(path, error);
             return opened;
         }

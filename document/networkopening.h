@@ -4,6 +4,7 @@
 // out), round to whole pixels.
 
 #include "drawing.h"
+#include "layout.h"
 #include "panelfit.h"
 #include "pixelnetwork.h"
 
@@ -15,12 +16,13 @@ struct OpenedDrawing {
     bool ok = false;
     Drawing drawing;       // positions as the file gives them, or as laid out and fitted
     bool laidOut = false;  // the file had no positions
+    bool cancelled = false;  // the layout's progress gave up; no error then
     QString error;         // German, naming the file
 };
 
 // readAnalysableNetworkFile, then the layout of a network without positions (layout.h),
-// fitted into the panel.
-OpenedDrawing openDrawing(const QString& path);
+// fitted into the panel; `progress` is called while the layout runs (layout.h).
+OpenedDrawing openDrawing(const QString& path, const LayoutProgress& progress = {});
 
 // The drawing fitted into the panel or as it is, at whole pixels; an error names the file.
 PixelResult placedNetwork(const Drawing& drawing, bool fit, const QString& path);
