@@ -133,9 +133,11 @@ std::optional<InputBound> crowdedElement(const QByteArray& xml)
             ++i;
             continue;
         }
-        if (data.sliced(i).startsWith("<!--")) {
+        // A view, never a copy of the rest: that would make the scan itself quadratic.
+        const QByteArrayView rest = QByteArrayView(data).sliced(i);
+        if (rest.startsWith("<!--")) {
             skipTo(i, "-->");
-        } else if (data.sliced(i).startsWith("<![CDATA[")) {
+        } else if (rest.startsWith("<![CDATA[")) {
             skipTo(i, "]]>");
         } else if (i + 1 < size && (text[i + 1] == '?' || text[i + 1] == '!' || text[i + 1] == '/')) {
             skipTo(i, ">");

@@ -15,7 +15,7 @@ namespace document {
 // The longest DOT token read, in bytes.
 constexpr qsizetype MaximumTokenBytes = 64 * 1024;
 // The most attributes (namespace declarations included) one XML element may have.
-constexpr int MaximumAttributes = 1000;
+constexpr int MaximumAttributes = 256;
 
 struct InputBound {
     qint64 line = 0;

@@ -90,7 +90,7 @@ TEST(CostBound, AnElementWithTooManyAttributesIsRefusedAtOnce)
         const document::ReadResult over = read(crowded);
         EXPECT_LT(clock.elapsed(), 1000);
         EXPECT_FALSE(over.ok);
-        EXPECT_EQ(over.error, QStringLiteral("Zeile 3: Ein Element hat mehr als 1.000 Attribute; so viele hat keine "
+        EXPECT_EQ(over.error, QStringLiteral("Zeile 3: Ein Element hat mehr als 256 Attribute; so viele hat keine "
                                              "Netzdatei, und sie werden nicht gelesen."));
         // UTF-16 is no way around it.
         QByteArray wide("\xFF\xFE", 2);
