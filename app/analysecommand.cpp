@@ -17,6 +17,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <string>
 
@@ -26,10 +27,22 @@ namespace {
 constexpr int InterruptedStatus = 130;
 
 std::atomic<bool> interrupted{false};
-static_assert(std::atomic<bool>::is_always_lock_free, "set from a signal handler");
+// Until a regular file is being replaced, Ctrl+C ends the program inside the handler: reading,
+// the layout and a blocked read or write cannot look at a flag, and nothing is written
+// anywhere yet that would be left behind. While the table goes into a temporary file it only
+// sets the flag, so that the file is removed and the old one stays.
+std::atomic<bool> endAtOnce{true};
+std::atomic<bool> progressShown{false};
+static_assert(std::atomic<bool>::is_always_lock_free, "read and set from a signal handler");
 
 extern "C" void onInterrupt(int)
 {
+    if (endAtOnce.load()) {
+        // The progress count stays on its line, as after a finished run.
+        if (progressShown.load())
+            (void)!::write(STDERR_FILENO, "\n", 1);
+        ::_exit(InterruptedStatus);
+    }
     interrupted.store(true);
 }
 
@@ -42,7 +55,21 @@ void catchInterrupt()
     sigaction(SIGINT, &action, nullptr);
 }
 
-bool progressShown = false;
+// "Anordnen: 12 s" on the terminal while Graphviz lays out a network without positions,
+// once it has taken a second; neato tells no share of its work, only the time shows.
+bool showLayoutProgress(std::chrono::milliseconds elapsed)
+{
+    const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(elapsed).count();
+    static long long shown = 0;
+    if (seconds >= 1 && seconds != shown) {
+        shown = seconds;
+        progressShown = true;
+        const std::string line = "\rAnordnen des Netzes ohne Positionen: " + std::to_string(seconds) + " s";
+        std::fputs(line.c_str(), stderr);
+        std::fflush(stderr);
+    }
+    return true;
+}
 
 // "rows done / N" on the terminal, rewritten in place; nothing when stderr is redirected.
 void showProgress(int32_t rowsDone, int32_t rows)
@@ -75,7 +102,11 @@ int runAnalyseCommand(const QString& file, const QString& output, bool fit, bool
     if (!output.isEmpty() && document::sameFile(file, output))
         return fail(QStringLiteral("%1 ist die Netzdatei selbst; die Tabelle würde das Netz überschreiben.")
                         .arg(document::shownPath(output)));
-    const document::OpenedDrawing opened = document::openDrawing(file);
+    const document::OpenedDrawing opened =
+        document::openDrawing(file, terminal ? document::LayoutProgress(showLayoutProgress) : document::LayoutProgress());
+    // The time of the layout stays on its line, the rows searched start on the next.
+    if (progressShown.exchange(false))
+        std::fputc('\n', stderr);
     if (!opened.ok)
         return fail(opened.error);
     // A network laid out here was fitted with its layout.
@@ -116,6 +147,19 @@ int runAnalyseCommand(const QString& file, const QString& output, bool fit, bool
         return 0;
     }
     document::OutputFile out(output);
+    // A pipe nobody reads yet would wait without a word.
+    out.setWaitNotice([&output] {
+        std::fputs((document::escapedText(QStringLiteral("Aus %1 liest noch niemand; das Programm wartet auf einen "
+                                                         "Leser (Strg+C bricht ab).")
+                                              .arg(document::shownPath(output))) +
+                    QLatin1Char('\n'))
+                       .toUtf8()
+                       .constData(),
+                   stderr);
+    });
+    // What goes into a temporary file must not stay behind.
+    if (!document::OutputFile::writtenDirectly(output))
+        endAtOnce = false;
     if (!out.open() || !out.write(bytes))
         return fail(cannotWrite(what, output, out.reason()));
     // Not committed, a regular file stays as it was.

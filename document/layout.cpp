@@ -4,6 +4,14 @@
 
 #include <QByteArray>
 
+#include <pthread.h>
+
+#include <condition_variable>
+#include <memory>
+#include <set>
+#include <string>
+#include <utility>
+
 namespace document {
 
 namespace {
@@ -13,9 +21,27 @@ char* name(const char* text)
     return const_cast<char*>(text);
 }
 
-}  // namespace
+// Room for deep recursion inside libcdt and neato, which a thread's default 8 MiB lacks for
+// large networks; only the pages touched take memory.
+constexpr size_t LayoutStackBytes = size_t{256} << 20;
 
-bool layOut(Drawing& drawing, QString& error)
+// One layout, shared by the waiting caller and the thread that runs Graphviz, so that either
+// may let go of it first.
+struct LayoutJob {
+    std::vector<double> sizes;  // node diameters, points
+    // Nodes the file places, at the file's figures, where only some are: the others are
+    // laid out around them. Empty where no node has a position.
+    std::vector<bool> placed;
+    std::vector<std::pair<double, double>> given;
+    std::vector<graph::Nodes::Link> links;
+    std::vector<std::pair<double, double>> positions;  // the result, points
+    std::mutex mutex;
+    std::condition_variable finished;
+    bool done = false;
+    bool ok = false;
+};
+
+bool runNeato(LayoutJob& job)
 {
     GVC_t* const gvc = gvContext();
     Agraph_t* const g = agopen(name("layout"), Agundirected, nullptr);
@@ -30,7 +56,7 @@ bool layOut(Drawing& drawing, QString& error)
     Agsym_t* const width = agattr(g, AGNODE, name("width"), name("0.28"));
     // Nodes the file places stay where it puts them, in its units taken as points, and the
     // others are laid out around them; nothing is moved to the origin afterwards.
-    const bool pinned = drawing.partlyPlaced();
+    const bool pinned = !job.placed.empty();
     Agsym_t* const pos = pinned ? agattr(g, AGNODE, name("pos"), name("")) : nullptr;
     if (pinned) {
         agattr(g, AGRAPH, name("inputscale"), name("72"));
@@ -41,18 +67,18 @@ bool layOut(Drawing& drawing, QString& error)
         agattr(g, AGRAPH, name("mode"), name("KK"));
     }
     std::vector<Agnode_t*> nodes;
-    nodes.reserve(drawing.nodes.size());
-    for (size_t i = 0; i < drawing.nodes.size(); ++i) {
+    nodes.reserve(job.sizes.size());
+    for (size_t i = 0; i < job.sizes.size(); ++i) {
         Agnode_t* n = agnode(g, name(std::to_string(i).c_str()), 1);
-        agxset(n, width, name(std::to_string(drawing.nodes[i].size / 72.0).c_str()));
-        if (pinned && drawing.nodes[i].placed) {
-            const QByteArray place = QByteArray::number(drawing.nodes[i].x, 'g', 17) + ',' +
-                                     QByteArray::number(drawing.nodes[i].y, 'g', 17) + '!';
+        agxset(n, width, name(std::to_string(job.sizes[i] / 72.0).c_str()));
+        if (pinned && job.placed[i]) {
+            const QByteArray place = QByteArray::number(job.given[i].first, 'g', 17) + ',' +
+                                     QByteArray::number(job.given[i].second, 'g', 17) + '!';
             agxset(n, pos, name(place.constData()));
         }
         nodes.push_back(n);
     }
-    for (const graph::Nodes::Link& link : drawing.links)
+    for (const graph::Nodes::Link& link : job.links)
         agedge(g, nodes[static_cast<size_t>(link.a)], nodes[static_cast<size_t>(link.b)], nullptr, 1);
     // Graphviz keeps its messages instead of printing them to standard error.
     const agerrlevel_t level = agseterr(AGMAX);
@@ -60,23 +86,125 @@ bool layOut(Drawing& drawing, QString& error)
     agseterr(level);
     agreseterrors();
     if (laidOut) {
-        for (size_t i = 0; i < nodes.size(); ++i) {
-            Drawing::Node& node = drawing.nodes[i];
-            // The file's own figures, decimals kept.
-            if (node.placed)
-                continue;
-            node.x = ND_coord(nodes[i]).x;
-            // As a DOT file's pos gives them: points, taken as pixels.
-            node.y = ND_coord(nodes[i]).y;
-            node.placed = true;
-        }
+        job.positions.reserve(nodes.size());
+        // As a DOT file's pos gives them: points, taken as pixels.
+        for (Agnode_t* n : nodes)
+            job.positions.emplace_back(ND_coord(n).x, ND_coord(n).y);
         gvFreeLayout(gvc, g);
-    } else {
-        error = QStringLiteral("Graphviz (neato) kann das Netz ohne Positionen nicht anordnen.");
     }
     agclose(g);
     gvFreeContext(gvc);
     return laidOut;
+}
+
+void runJob(const std::shared_ptr<LayoutJob>& job)
+{
+    bool ok = false;
+    {
+        const std::unique_lock<std::mutex> turn = graphvizTurn();
+        ok = runNeato(*job);
+    }
+    const std::lock_guard<std::mutex> lock(job->mutex);
+    job->ok = ok;
+    job->done = true;
+    job->finished.notify_all();
+}
+
+extern "C" void* layoutThread(void* argument)
+{
+    const std::unique_ptr<std::shared_ptr<LayoutJob>> job(static_cast<std::shared_ptr<LayoutJob>*>(argument));
+    runJob(*job);
+    return nullptr;
+}
+
+// A detached thread with a large stack; false when the system gives none.
+bool startThread(const std::shared_ptr<LayoutJob>& job)
+{
+    pthread_attr_t attributes;
+    if (pthread_attr_init(&attributes) != 0)
+        return false;
+    pthread_attr_setdetachstate(&attributes, PTHREAD_CREATE_DETACHED);
+    pthread_attr_setstacksize(&attributes, LayoutStackBytes);
+    auto* argument = new std::shared_ptr<LayoutJob>(job);
+    pthread_t thread;
+    const bool started = pthread_create(&thread, &attributes, layoutThread, argument) == 0;
+    pthread_attr_destroy(&attributes);
+    if (!started)
+        delete argument;
+    return started;
+}
+
+}  // namespace
+
+std::unique_lock<std::mutex> graphvizTurn()
+{
+    static std::mutex graphviz;
+    return std::unique_lock<std::mutex>(graphviz);
+}
+
+uint64_t layoutMemory(uint64_t nodes)
+{
+    return 4 * nodes * nodes + 1024 * nodes;
+}
+
+std::vector<graph::Nodes::Link> layoutLinks(const std::vector<graph::Nodes::Link>& links)
+{
+    std::vector<graph::Nodes::Link> once;
+    std::set<std::pair<int32_t, int32_t>> seen;
+    for (const graph::Nodes::Link& link : links) {
+        if (link.a == link.b)
+            continue;
+        if (seen.insert(std::minmax(link.a, link.b)).second)
+            once.push_back(link);
+    }
+    return once;
+}
+
+LayoutOutcome layOut(Drawing& drawing, QString& error, const LayoutProgress& progress)
+{
+    auto job = std::make_shared<LayoutJob>();
+    job->sizes.reserve(drawing.nodes.size());
+    for (const Drawing::Node& node : drawing.nodes)
+        job->sizes.push_back(node.size);
+    job->links = layoutLinks(drawing.links);
+    if (drawing.partlyPlaced()) {
+        for (const Drawing::Node& node : drawing.nodes) {
+            job->placed.push_back(node.placed);
+            job->given.emplace_back(node.x, node.y);
+        }
+    }
+
+    const auto started = std::chrono::steady_clock::now();
+    if (startThread(job)) {
+        std::unique_lock<std::mutex> lock(job->mutex);
+        while (!job->finished.wait_for(lock, std::chrono::milliseconds(100), [&job] { return job->done; })) {
+            if (!progress)
+                continue;
+            lock.unlock();
+            const bool goOn = progress(std::chrono::duration_cast<std::chrono::milliseconds>(
+                std::chrono::steady_clock::now() - started));
+            lock.lock();
+            if (!goOn && !job->done)
+                return LayoutOutcome::Cancelled;
+        }
+    } else {
+        runJob(job);
+    }
+
+    if (!job->ok) {
+        error = QStringLiteral("Graphviz (neato) kann das Netz ohne Positionen nicht anordnen.");
+        return LayoutOutcome::Failed;
+    }
+    for (size_t i = 0; i < drawing.nodes.size(); ++i) {
+        Drawing::Node& node = drawing.nodes[i];
+        // The file's own figures, decimals kept.
+        if (node.placed)
+            continue;
+        node.x = job->positions[i].first;
+        node.y = job->positions[i].second;
+        node.placed = true;
+    }
+    return LayoutOutcome::Done;
 }
 
 }  // namespace document

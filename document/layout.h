@@ -8,11 +8,38 @@
 
 #include <QString>
 
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <mutex>
+
 namespace document {
 
+enum class LayoutOutcome { Done, Failed, Cancelled };
+
+// Called on the caller's thread every tenth of a second while Graphviz works, with the time
+// it has taken so far (neato tells no share of its work); false gives up the layout.
+using LayoutProgress = std::function<bool(std::chrono::milliseconds elapsed)>;
+
 // Gives every node of `drawing` without a position one, in points, from its links; nodes
-// with a position keep it (pinned: Graphviz lays the others out around them). False, and
-// why in `error` (German), when Graphviz cannot lay it out.
-bool layOut(Drawing& drawing, QString& error);
+// with a position keep it (pinned: Graphviz lays the others out around them). Graphviz runs on a
+// thread of its own with a large stack, one layout at a time; the caller only waits, so
+// that it can stop waiting. Failed, and why in `error` (German), when Graphviz cannot lay
+// it out; Cancelled when `progress` gave up, with `drawing` unchanged (the abandoned layout
+// runs to its end unseen: libgvc cannot be stopped, and the next layout waits for it).
+LayoutOutcome layOut(Drawing& drawing, QString& error, const LayoutProgress& progress = {});
+
+// Each pair of nodes once, without loops: what neato's layout reads of the links, in the
+// order of their first appearance. Parallel links leave every position as it is, and
+// hundreds of thousands of them between two nodes would overflow libcdt's stack.
+std::vector<graph::Nodes::Link> layoutLinks(const std::vector<graph::Nodes::Link>& links);
+
+// Bytes neato's stress majorization holds at its peak for `nodes` nodes: the distances of
+// all pairs, measured at some 4 bytes a pair.
+uint64_t layoutMemory(uint64_t nodes);
+
+// Graphviz keeps global state (its error buffer, its graphs' dictionaries): whatever calls
+// libcgraph or libgvc holds this while it does, since an abandoned layout may still run.
+std::unique_lock<std::mutex> graphvizTurn();
 
 }  // namespace document

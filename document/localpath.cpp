@@ -151,10 +151,35 @@ QString systemErrorText(int error)
         return QStringLiteral("Ein Ein-/Ausgabefehler des Geräts.");
     case EPIPE:
         return QStringLiteral("Der Leser der Pipe hat sie geschlossen.");
+    case EINTR:
+        return QStringLiteral("Der Vorgang wurde unterbrochen.");
+    case EAGAIN:
+        return QStringLiteral("Das Gerät nimmt gerade nichts an.");
+    case ENOMEM:
+        return QStringLiteral("Der Speicher reicht nicht.");
+    case EMFILE:
+    case ENFILE:
+        return QStringLiteral("Es sind zu viele Dateien geöffnet.");
+    case EBUSY:
+    case ETXTBSY:
+        return QStringLiteral("Die Datei wird gerade benutzt.");
+    case ENODEV:
+        return QStringLiteral("Das Gerät gibt es nicht.");
+    case EINVAL:
+    case EOPNOTSUPP:
+        return QStringLiteral("Das Ziel nimmt so nichts an.");
+    case ECONNRESET:
+        return QStringLiteral("Die Gegenstelle hat die Verbindung getrennt.");
+    case ESTALE:
+        return QStringLiteral("Die Datei auf dem Netzlaufwerk gibt es nicht mehr.");
     case 0:
         return QStringLiteral("Der Grund ist unbekannt.");
-    default:
-        return QStringLiteral("%1 (errno %2).").arg(QString::fromLocal8Bit(std::strerror(error))).arg(error);
+    default: {
+        // The symbol, never the C library's English sentence.
+        const char* const symbol = strerrorname_np(error);
+        return symbol ? QStringLiteral("Der Systemaufruf ist gescheitert (%1, errno %2).").arg(QLatin1String(symbol)).arg(error)
+                      : QStringLiteral("Der Systemaufruf ist gescheitert (errno %1).").arg(error);
+    }
     }
 }
 

@@ -4,6 +4,8 @@
 #include "dtdscan.h"
 #include "gexfreader.h"
 #include "gmlreader.h"
+#include "inputbounds.h"
+#include "layout.h"
 #include "graphmlreader.h"
 #include "localpath.h"
 #include "messagetext.h"
@@ -15,6 +17,7 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QLocale>
 #include <QXmlStreamWriter>
 
 #include <fcntl.h>
@@ -71,8 +74,9 @@ ReadResult refused(const QString& error)
     return result;
 }
 
-// "12 MiB", "4,4 TiB": a number of bytes as a message gives it, rounded.
-QString bytesText(uint64_t bytes)
+// "12 MiB", "4,4 TiB": a number of bytes as a message gives it, rounded; with `decimals`,
+// that many places after the comma.
+QString bytesText(uint64_t bytes, int decimals = -1)
 {
     const char* const units[] = {"KiB", "MiB", "GiB", "TiB", "PiB", "EiB"};
     double value = static_cast<double>(bytes) / 1024.0;
@@ -81,7 +85,9 @@ QString bytesText(uint64_t bytes)
         value /= 1024.0;
         ++unit;
     }
-    QString number = value < 10.0 ? QString::number(value, 'f', 1) : QString::number(std::nearbyint(value), 'f', 0);
+    QString number = decimals >= 0 ? QString::number(value, 'f', decimals)
+                     : value < 10.0 ? QString::number(value, 'f', 1)
+                                    : QString::number(std::nearbyint(value), 'f', 0);
     number.replace(QLatin1Char('.'), QLatin1Char(','));
     return number + QLatin1Char(' ') + QLatin1String(units[unit]);
 }
@@ -135,6 +141,12 @@ ReadResult readNetwork(QIODevice& device)
     const Recognised format = recogniseFormat(data);
     if (!format.format)
         return refused(atLine(format.line, format.fault));
+    // Before the libraries see it: what would cost them the square of its size.
+    const std::optional<InputBound> bound =
+        *format.format == FileFormat::Dot ? overlongToken(data)
+        : *format.format == FileFormat::Gml ? std::nullopt : crowdedElement(data);
+    if (bound)
+        return refused(atLine(bound->line, bound->fault));
     ReadResult result;
     switch (*format.format) {
     case FileFormat::GraphMl:
@@ -146,9 +158,11 @@ ReadResult readNetwork(QIODevice& device)
     case FileFormat::Gml:
         result = readGml(data);
         break;
-    case FileFormat::Dot:
+    case FileFormat::Dot: {
+        const std::unique_lock<std::mutex> turn = graphvizTurn();
         result = readDot(data);
         break;
+    }
     }
     if (!result.ok)
         return result;
@@ -190,15 +204,27 @@ ReadResult readNetworkFile(const QString& path)
     return result;
 }
 
-QString analysisTooLarge(int32_t nodes, uint64_t usable)
+QString analysisTooLarge(int32_t nodes, uint64_t usable, uint64_t links, bool laidOut)
 {
-    const uint64_t needed = graph::analysisMemory(nodes);
+    const uint64_t needed = graph::analysisMemory(nodes, links) + (laidOut ? layoutMemory(nodes) : 0);
     if (needed <= usable)
         return QString();
-    return QStringLiteral("Das Netz hat %1 Nodes; ihre Analyse bräuchte etwa %2 Speicher, das Programm hat "
-                          "auf diesem Rechner höchstens %3.")
-        .arg(nodes)
-        .arg(bytesText(needed), bytesText(usable));
+    // Never "needs 1,8 GiB, has 1,8 GiB": as many places as show the difference.
+    QString need = bytesText(needed), have = bytesText(usable);
+    for (int decimals = 1; need == have && decimals < 10; ++decimals) {
+        need = bytesText(needed, decimals);
+        have = bytesText(usable, decimals);
+    }
+    const QLocale german(QLocale::German);
+    const QString size = links == 0 && !laidOut ? QStringLiteral("%1 Nodes").arg(german.toString(nodes))
+                                                : QStringLiteral("%1 Nodes%2 und %3 Verbindungen")
+                                   .arg(german.toString(nodes),
+                                        laidOut ? QStringLiteral(" ohne Positionen") : QString(),
+                                        german.toString(static_cast<qulonglong>(links)));
+    return QStringLiteral("Das Netz hat %1; %2 bräuchte etwa %3 Speicher, das Programm hat auf diesem Rechner "
+                          "höchstens %4.")
+        .arg(size, laidOut ? QStringLiteral("ihre Anordnung und Analyse") : QStringLiteral("ihre Analyse"),
+             need, have);
 }
 
 ReadResult readAnalysableNetworkFile(const QString& path)
@@ -206,7 +232,8 @@ ReadResult readAnalysableNetworkFile(const QString& path)
     ReadResult result = readNetworkFile(path);
     if (!result.ok)
         return result;
-    const QString tooLarge = analysisTooLarge(static_cast<int32_t>(result.drawing.nodes.size()), graph::usableMemory());
+    const QString tooLarge = analysisTooLarge(static_cast<int32_t>(result.drawing.nodes.size()), graph::usableMemory(),
+                                              result.drawing.links.size(), result.drawing.unplaced());
     if (tooLarge.isEmpty())
         return result;
     return refused(QStringLiteral("Die Datei %1 lässt sich nicht öffnen: %2").arg(shownPath(path), tooLarge));

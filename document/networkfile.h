@@ -70,9 +70,10 @@ ReadResult readNetworkFile(const QString& path);
 // program has on this machine, before anything is made of it: the window and --analyse
 // open files through this.
 ReadResult readAnalysableNetworkFile(const QString& path);
-// Empty when the analysis of `nodes` nodes fits into `usable` bytes; else why not, German,
-// with the network's size, what its analysis needs and what there is.
-QString analysisTooLarge(int32_t nodes, uint64_t usable);
+// Empty when the analysis of `nodes` nodes and `links` links, after their layout when
+// `laidOut`, fits into `usable` bytes; else why not, German, with the network's size, what
+// it needs and what there is.
+QString analysisTooLarge(int32_t nodes, uint64_t usable, uint64_t links = 0, bool laidOut = false);
 
 void writeNetwork(const Network& network, QIODevice& device);
 // Writes through OutputFile: a failed save leaves the old file whole, returns false and

@@ -1,6 +1,5 @@
 #include "networkopening.h"
 
-#include "layout.h"
 #include "localpath.h"
 #include "networkfile.h"
 
@@ -15,7 +14,7 @@ QString cannotOpen(const QString& path, const QString& fault)
 
 }  // namespace
 
-OpenedDrawing openDrawing(const QString& path)
+OpenedDrawing openDrawing(const QString& path, const LayoutProgress& progress)
 {
     OpenedDrawing opened;
     ReadResult read = readAnalysableNetworkFile(path);
@@ -24,21 +23,23 @@ OpenedDrawing openDrawing(const QString& path)
         return opened;
     }
     opened.drawing = std::move(read.drawing);
-    if (opened.drawing.unplaced()) {
+    const bool unplaced = opened.drawing.unplaced();
+    if (unplaced || opened.drawing.partlyPlaced()) {
         QString error;
-        if (!layOut(opened.drawing, error)) {
+        const LayoutOutcome outcome = layOut(opened.drawing, error, progress);
+        if (outcome == LayoutOutcome::Cancelled) {
+            opened.cancelled = true;
+            return opened;
+        }
+        if (outcome == LayoutOutcome::Failed) {
             opened.error = cannotOpen(path, error);
             return opened;
         }
-        // Graphviz's points mean nothing on the panel.
-        opened.drawing = fitted(opened.drawing);
-        opened.laidOut = true;
-    } else if (opened.drawing.partlyPlaced()) {
-        // Around the nodes the file places, in its coordinates: fitted as any file is.
-        QString error;
-        if (!layOut(opened.drawing, error)) {
-            opened.error = cannotOpen(path, error);
-            return opened;
+        // Graphviz's points mean nothing on the panel; where the file places some nodes, the
+        // others lie around them in its coordinates, fitted as any file is.
+        if (unplaced) {
+            opened.drawing = fitted(opened.drawing);
+            opened.laidOut = true;
         }
     }
     opened.ok = true;

@@ -4,6 +4,7 @@
 // out), round to whole pixels.
 
 #include "drawing.h"
+#include "layout.h"
 #include "panelfit.h"
 #include "pixelnetwork.h"
 
@@ -15,13 +16,14 @@ struct OpenedDrawing {
     bool ok = false;
     Drawing drawing;       // positions as the file gives them, or as laid out and fitted
     bool laidOut = false;  // the file had no positions
+    bool cancelled = false;  // the layout's progress gave up; no error then
     QString error;         // German, naming the file
 };
 
 // readAnalysableNetworkFile, then the layout of a network without positions (layout.h),
 // fitted into the panel; where only some nodes have one, the others laid out around them,
-// unfitted.
-OpenedDrawing openDrawing(const QString& path);
+// unfitted. `progress` is called while the layout runs (layout.h).
+OpenedDrawing openDrawing(const QString& path, const LayoutProgress& progress = {});
 
 // One line on the links of a node with itself that opening left out, naming the file by
 // `name`; empty where there were none.

@@ -1,5 +1,7 @@
 #include "analysismemory.h"
 
+#include "nodegraph.h"
+
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -16,6 +18,9 @@ namespace {
 constexpr uint64_t BytesPerPair = sizeof(std::string) + sizeof(int32_t) + sizeof(int32_t) + 12;
 // Per node: search state in up to 16 threads, its row and column, its widget in the window.
 constexpr uint64_t BytesPerNode = 16 * 64 + 4096;
+// Per link: a TEdge in each of its nodes, the link in Nodes, in the drawing and in the network,
+// the vectors' spare room beside them.
+constexpr uint64_t BytesPerLink = 2 * sizeof(TEdge) + 3 * 2 * sizeof(int32_t) + 24;
 // The program itself with Qt, before any network.
 constexpr uint64_t BaseBytes = uint64_t{64} << 20;
 
@@ -39,10 +44,10 @@ uint64_t belowLimit(uint64_t usable, int resource, uint64_t used)
 
 }  // namespace
 
-uint64_t analysisMemory(int32_t nodes)
+uint64_t analysisMemory(int32_t nodes, uint64_t links)
 {
     const uint64_t n = static_cast<uint64_t>(std::max(nodes, 0));
-    return n * n * BytesPerPair + n * BytesPerNode + BaseBytes;
+    return n * n * BytesPerPair + n * BytesPerNode + links * BytesPerLink + BaseBytes;
 }
 
 uint64_t usableMemory()

@@ -183,7 +183,7 @@ class HostileInput(unittest.TestCase):
             ("an entity used 100,000 times",
              cli.graphml([("a", "&a;" * 100000, 1)], []).replace("<graphml", entity + "<graphml", 1),
              "Zeile 2: Die Dokumenttypdeklaration deklariert Entitäten"),
-            ("300,000 nodes", many, "Das Netz hat 300000 Nodes; ihre Analyse bräuchte etwa "),
+            ("300,000 nodes", many, "Das Netz hat 300.000 Nodes; ihre Analyse bräuchte etwa "),
         ]:
             with self.subTest(name):
                 self.refused(self.files.write("netz.graphml", content), fault)

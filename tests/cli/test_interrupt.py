@@ -93,5 +93,83 @@ class InterruptEndsWith130(unittest.TestCase):
             os.close(terminal)
 
 
+def unplaced_dot(count):
+    """A ring with chords and no positions: Graphviz lays it out for seconds."""
+    lines = ["graph {"]
+    for i in range(count):
+        lines.append(f"{i} -- {(i + 1) % count}; {i} -- {(i * 7 + 5) % count};")
+    return "\n".join(lines + ["}"]) + "\n"
+
+
+class EveryLongStepEndsWith130Within(unittest.TestCase):
+    """Ctrl+C one second into a step that cannot look at a flag: the program ends at once."""
+
+    LATENCY = 0.5
+
+    def setUp(self):
+        self.files = cli.Files()
+
+    def tearDown(self):
+        self.files.close()
+
+    def interrupt_after_one_second(self, process):
+        time.sleep(1.0)
+        self.assertIsNone(process.poll(), "the step ended before the signal")
+        signalled = time.monotonic()
+        process.send_signal(signal.SIGINT)
+        status = process.wait(timeout=10)
+        return status, time.monotonic() - signalled
+
+    def test_steps(self):
+        fifo_in = os.path.join(self.files.path, "eingabe")
+        os.mkfifo(fifo_in)
+        fifo_out = os.path.join(self.files.path, "ausgabe")
+        os.mkfifo(fifo_out)
+        layout = self.files.write("ohne-positionen.dot", unplaced_dot(2500))
+        small = self.files.write("klein.graphml", cli.TWO_LINKED)
+        # (row name, arguments, what keeps the step going)
+        rows = [
+            ("a read from a pipe whose writer sends nothing", ["-a", fifo_in], "writer"),
+            ("the layout of a network without positions", ["-a", layout], None),
+            ("the table waiting for a reader of its pipe", ["-a", small, "-o", fifo_out], None),
+        ]
+        for name, args, keep in rows:
+            with self.subTest(name):
+                writer = None
+                process = start(*args, stderr=subprocess.PIPE)
+                if keep == "writer":
+                    # Opened, and left open without a byte.
+                    writer = os.open(fifo_in, os.O_WRONLY)
+                try:
+                    status, latency = self.interrupt_after_one_second(process)
+                    err = process.stderr.read()
+                    self.assertEqual(status, 130)
+                    self.assertLess(latency, self.LATENCY)
+                    self.assertEqual(process.stdout.read(), b"")
+                    if fifo_out in args:
+                        self.assertEqual(err.decode().count("liest noch niemand"), 1, err)
+                    else:
+                        self.assertEqual(err, b"")
+                finally:
+                    if writer is not None:
+                        os.close(writer)
+                    process.stdout.close()
+                    process.stderr.close()
+
+    def test_terminal_shows_the_time_of_a_long_layout(self):
+        layout = self.files.write("ohne-positionen.dot", unplaced_dot(2500))
+        terminal, other_end = pty.openpty()
+        try:
+            process = start("-a", layout, stderr=other_end)
+            os.close(other_end)
+            shown = read_until(terminal, rb"Positionen: 1 s", 30)
+            self.assertIn(b"\rAnordnen des Netzes ohne Positionen: 1 s", shown)
+            process.send_signal(signal.SIGINT)
+            process.communicate(timeout=10)
+            self.assertEqual(process.returncode, 130)
+        finally:
+            os.close(terminal)
+
+
 if __name__ == "__main__":
     cli.main()

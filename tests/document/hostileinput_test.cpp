@@ -25,6 +25,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <cstring>
 #include <string>
 #include <thread>
 
@@ -235,7 +236,7 @@ TEST(InputSize, ANetworkTooLargeToAnalyseSaysWhatItWouldNeed)
     EXPECT_EQ(document::analysisTooLarge(1000, graph::analysisMemory(1000)), QString());
     const QString message = document::analysisTooLarge(300000, uint64_t{16} << 30);
     EXPECT_TRUE(document::analysisTooLarge(30000, uint64_t{1500} << 20).contains(QStringLiteral("höchstens 1,5 GiB.")));
-    EXPECT_TRUE(message.startsWith(QStringLiteral("Das Netz hat 300000 Nodes; ihre Analyse bräuchte etwa ")))
+    EXPECT_TRUE(message.startsWith(QStringLiteral("Das Netz hat 300.000 Nodes; ihre Analyse bräuchte etwa ")))
         << message.toStdString();
     EXPECT_TRUE(message.contains(QStringLiteral(" TiB Speicher")) && message.endsWith(QStringLiteral("höchstens 16 GiB.")))
         << message.toStdString();
@@ -376,6 +377,81 @@ TEST(OutputFile, ANamedPipeIsWrittenDirectlyAndStaysAPipe)
     EXPECT_EQ(got, table);
     EXPECT_EQ(kindOf(fifo), S_IFIFO);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot), QStringList{QStringLiteral("rohr")});
+}
+
+TEST(OutputFile, AFileWithSeveralNamesIsWrittenInPlaceOnlyOnCommit)
+{
+    QTemporaryDir dir;
+    const QString target = dir.filePath(QStringLiteral("tabelle.csv"));
+    const QString other = dir.filePath(QStringLiteral("zweiter-name.csv"));
+    ASSERT_TRUE(writeWhole(target, "alter, langer Text"));
+    ASSERT_EQ(::link(QFile::encodeName(target).constData(), QFile::encodeName(other).constData()), 0);
+    {
+        document::OutputFile cancelled(target);
+        ASSERT_TRUE(cancelled.open() && cancelled.write("halb"));
+        cancelled.cancel();
+    }
+    EXPECT_EQ(contents(other), "alter, langer Text");
+    ASSERT_TRUE(writeWhole(target, "neu"));
+    EXPECT_EQ(contents(other), "neu");
+    EXPECT_EQ(contents(target), "neu");
+}
+
+TEST(OutputFile, AReplacedFileKeepsItsPermissions)
+{
+    QTemporaryDir dir;
+    const QString target = dir.filePath(QStringLiteral("tabelle.csv"));
+    ASSERT_TRUE(writeWhole(target, "alt"));
+    const QByteArray name = QFile::encodeName(target);
+    ASSERT_EQ(::chmod(name.constData(), 0604), 0);
+    struct stat before {};
+    ASSERT_EQ(::stat(name.constData(), &before), 0);
+    ASSERT_TRUE(writeWhole(target, "neu"));
+    struct stat after {};
+    ASSERT_EQ(::stat(name.constData(), &after), 0);
+    EXPECT_NE(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_mode & 07777, 0604u);
+    EXPECT_EQ(after.st_uid, before.st_uid);
+    EXPECT_EQ(after.st_gid, before.st_gid);
+    EXPECT_EQ(contents(target), "neu");
+}
+
+TEST(OutputFile, APipeNobodyReadsIsRefusedOrWaitedForAfterSayingSoOnce)
+{
+    QTemporaryDir dir;
+    const QString fifo = dir.filePath(QStringLiteral("rohr"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    // As the window writes: refused, rather than the window waiting.
+    QString reason;
+    EXPECT_FALSE(document::OutputFile::writeAll(fifo, "1,2\r\n", reason));
+    EXPECT_EQ(reason, QStringLiteral("Aus der benannten Pipe liest niemand."));
+
+    int notices = 0;
+    QByteArray got;
+    std::thread reader;
+    document::OutputFile out(fifo);
+    out.setWaitNotice([&] {
+        ++notices;
+        reader = std::thread([&] {
+            QFile in(fifo);
+            if (in.open(QIODevice::ReadOnly))
+                got = in.readAll();
+        });
+    });
+    EXPECT_TRUE(out.open() && out.write("1,2\r\n") && out.commit());
+    reader.join();
+    EXPECT_EQ(notices, 1);
+    EXPECT_EQ(got, "1,2\r\n");
+}
+
+TEST(OutputFile, EveryReasonIsGerman)
+{
+    for (int error = 1; error < 134; ++error) {
+        const QString reason = document::systemErrorText(error);
+        SCOPED_TRACE(error);
+        EXPECT_FALSE(reason.contains(QString::fromLocal8Bit(std::strerror(error)))) << reason.toStdString();
+    }
+    EXPECT_EQ(document::systemErrorText(EINTR), QStringLiteral("Der Vorgang wurde unterbrochen."));
 }
 
 TEST(OutputFile, AFullDeviceReportsWhyAndStaysADevice)

@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 
 #include <cmath>
+#include <chrono>
 #include <set>
 #include <vector>
 
@@ -161,5 +162,73 @@ std::vector<PartlyPlacedCase> partlyPlacedCases()
 
 INSTANTIATE_TEST_SUITE_P(EveryFormat, PartlyPlaced, ::testing::ValuesIn(partlyPlacedCases()),
                          [](const auto& info) { return std::string(info.param.name); });
+
+document::Drawing unplacedDrawing(int count)
+{
+    document::Drawing drawing;
+    for (int i = 0; i < count; ++i)
+        drawing.nodes.push_back({QString::number(i), 0, 0, 28, false, 0, QString()});
+    for (int i = 0; i < count; ++i) {
+        drawing.links.push_back({i, (i + 1) % count});
+        drawing.links.push_back({i, (i * 7 + 5) % count});
+    }
+    return drawing;
+}
+
+std::vector<std::pair<double, double>> positions(const document::Drawing& drawing)
+{
+    std::vector<std::pair<double, double>> at;
+    for (const document::Drawing::Node& n : drawing.nodes)
+        at.emplace_back(n.x, n.y);
+    return at;
+}
+
+TEST(Layout, ParallelLinksAndLoopsLeaveEveryPositionAsItIs)
+{
+    document::Drawing plain = unplacedDrawing(30);
+    document::Drawing doubled = plain;
+    for (const graph::Nodes::Link& link : plain.links) {
+        doubled.links.push_back({link.b, link.a});
+        doubled.links.push_back(link);
+    }
+    doubled.links.push_back({3, 3});
+    EXPECT_EQ(document::layoutLinks(doubled.links), document::layoutLinks(plain.links));
+    // What neato would make of the links as the file has them: loops and duplicates given to it.
+    QString error;
+    ASSERT_EQ(document::layOut(plain, error), document::LayoutOutcome::Done) << error.toStdString();
+    ASSERT_EQ(document::layOut(doubled, error), document::LayoutOutcome::Done) << error.toStdString();
+    EXPECT_EQ(positions(plain), positions(doubled));
+}
+
+TEST(Layout, SixHundredThousandLinksBetweenTwoNodesAreLaidOut)
+{
+    // Given to neato as they stand, they overflowed libcdt's stack.
+    document::Drawing drawing = unplacedDrawing(3);
+    drawing.links.assign(600000, {0, 1});
+    drawing.links.push_back({1, 2});
+    QString error;
+    ASSERT_EQ(document::layOut(drawing, error), document::LayoutOutcome::Done) << error.toStdString();
+    EXPECT_TRUE(drawing.nodes[0].placed && drawing.nodes[2].placed);
+    EXPECT_NE(positions(drawing)[0], positions(drawing)[2]);
+}
+
+TEST(Layout, GivenUpItReturnsAtOnceAndTheNextLayoutStillComesOut)
+{
+    document::Drawing drawing = unplacedDrawing(600);
+    const document::Drawing before = drawing;
+    QString error;
+    const auto started = std::chrono::steady_clock::now();
+    EXPECT_EQ(document::layOut(drawing, error, [](std::chrono::milliseconds) { return false; }),
+              document::LayoutOutcome::Cancelled);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(1));
+    EXPECT_EQ(positions(drawing), positions(before));
+    EXPECT_FALSE(drawing.nodes[0].placed);
+    // The abandoned layout still runs; this one waits for it, then gives the usual result.
+    document::Drawing small = unplacedDrawing(20);
+    document::Drawing alone = small;
+    ASSERT_EQ(document::layOut(small, error), document::LayoutOutcome::Done);
+    ASSERT_EQ(document::layOut(alone, error), document::LayoutOutcome::Done);
+    EXPECT_EQ(positions(small), positions(alone));
+}
 
 }  // namespace

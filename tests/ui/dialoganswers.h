@@ -90,6 +90,9 @@ private:
         QWidget* w = QApplication::activeModalWidget();
         if (!w || !w->isVisible())
             return;
+        // A slow opening's progress asks nothing; what follows it is what the test answers.
+        if (w->objectName() == QLatin1String("OpeningProgress"))
+            return;
         if (w == last_) {
             // An answer that did not close its dialog would hang the test.
             if (sinceAnswer_.hasExpired(5000)) {

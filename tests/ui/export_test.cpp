@@ -8,8 +8,10 @@
 #include "ui/export/panelexport.h"
 
 #include <QClipboard>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
@@ -20,9 +22,15 @@
 #include <QXmlStreamReader>
 #include <QToolButton>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <chrono>
+#include <thread>
 
 using namespace uitest;
 
@@ -340,6 +348,48 @@ private slots:
                  qPrintable(message));
         QVERIFY(message.contains(QStringLiteral("konnte nicht geschrieben werden")));
         QVERIFY(!QFile::exists(path));
+    }
+
+    void aPipeIsWrittenDirectlyAndStaysAPipe_data()
+    {
+        QTest::addColumn<ExportButton::Kind>("kind");
+        QTest::addColumn<QByteArray>("start");
+        QTest::newRow("CSV") << ExportButton::Kind::TableCsv << QByteArray("von - nach ->");
+        QTest::newRow("PNG") << ExportButton::Kind::PanelPng << QByteArray("\x89PNG");
+        QTest::newRow("SVG") << ExportButton::Kind::PanelSvg << QByteArray("<?xml");
+    }
+    void aPipeIsWrittenDirectlyAndStaysAPipe()
+    {
+        QFETCH(ExportButton::Kind, kind);
+        QFETCH(QByteArray, start);
+        analyseChain();
+        const QString path = file("rohr");
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        // A reader there before the export, as a pipe into another program has one.
+        const int in = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK);
+        QVERIFY(in >= 0);
+        QByteArray got;
+        std::thread reader([&] {
+            // Until the writer has come and gone: no writer yet and no data read look alike.
+            for (int idle = 0; idle < 10000;) {
+                char piece[65536];
+                const ssize_t n = ::read(in, piece, sizeof piece);
+                if (n > 0)
+                    got.append(piece, n);
+                else if (n == 0 && !got.isEmpty())
+                    break;
+                else
+                    ++idle, std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+        });
+        const bool written = button().exportTo(kind, path);
+        reader.join();
+        ::close(in);
+        QVERIFY(written);
+        QVERIFY2(got.startsWith(start), got.left(20).constData());
+        QVERIFY(QFileInfo(path).isFile() == false);
+        QCOMPARE(QDir(dir->path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot),
+                 QStringList{QStringLiteral("rohr")});
     }
 
     void withSuffix_data()

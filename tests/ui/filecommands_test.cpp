@@ -7,24 +7,33 @@
 
 #include "ui/files/filenote.h"
 
+#include "document/layout.h"
 #include "document/networkfile.h"
 #include "graph/analysis.h"
 #include "tests/support/formnetwork.h"
+#include "ui/files/openingprogress.h"
 
 #include <QAbstractItemModel>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QLocale>
 #include <QMessageBox>
 #include <QPointer>
+#include <QProgressDialog>
 #include <QTemporaryDir>
 #include <QTimer>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <deque>
 #include <functional>
 #include <memory>
+#include <thread>
 
 using namespace uitest;
 
@@ -393,6 +402,69 @@ private slots:
         QVERIFY2(message.text.contains(fault), qPrintable(message.text));
         QVERIFY(snapshot(*form) == before);
         QCOMPARE(form->currentFile(), path("vorher.graphml"));
+    }
+
+    // "Abbrechen" in the opening's dialog, while the file is read or laid out: the network
+    // shown before stays, and nothing asks.
+    void cancelledOpeningChangesNothing_data()
+    {
+        QTest::addColumn<bool>("pipe");
+        QTest::newRow("reading a pipe that sends nothing") << true;
+        QTest::newRow("laying out a network without positions") << false;
+    }
+    void cancelledOpeningChangesNothing()
+    {
+        QFETCH(bool, pipe);
+        QString file;
+        if (pipe) {
+            file = path(QStringLiteral("rohr"));
+            QCOMPARE(::mkfifo(QFile::encodeName(file).constData(), 0600), 0);
+        } else {
+            QByteArray ring = "graph {\n";
+            for (int i = 0; i < 1500; ++i)
+                ring += QByteArray::number(i) + " -- " + QByteArray::number((i + 1) % 1500) + "; " +
+                        QByteArray::number(i) + " -- " + QByteArray::number((i * 7 + 5) % 1500) + ";\n";
+            file = fileWith(QStringLiteral("ohne-positionen.dot"), ring + "}\n");
+        }
+        testsupport::NetworkPlan plan = testsupport::planNetwork(6, 6, 7u);
+        QVERIFY(form->openFile(savedNetwork("vorher.graphml", plan, std::vector<int32_t>(500, 255))));
+        const Snapshot before = snapshot(*form);
+
+        // A writer that holds the pipe open and sends nothing.
+        std::thread writer;
+        int writing = -1;
+        if (pipe)
+            writer = std::thread([&] { writing = ::open(QFile::encodeName(file).constData(), O_WRONLY); });
+        const int saved = OpeningProgress::showAfterMs;
+        OpeningProgress::showAfterMs = 50;
+        QString label;
+        QTimer cancelling;
+        connect(&cancelling, &QTimer::timeout, [&] {
+            auto* dialog = qobject_cast<QProgressDialog*>(QApplication::activeModalWidget());
+            if (!dialog || dialog->objectName() != QLatin1String("OpeningProgress"))
+                return;
+            label = dialog->labelText();
+            // Once the layout shows its seconds, or at once for a pipe.
+            if (pipe || label.contains(QStringLiteral("angeordnet")))
+                dialog->cancel();
+        });
+        cancelling.start(20);
+        QElapsedTimer clock;
+        clock.start();
+        QVERIFY(!form->openFile(file));
+        OpeningProgress::showAfterMs = saved;
+        QVERIFY2(clock.elapsed() < 3000, qPrintable(QString::number(clock.elapsed())));
+        QVERIFY2(label.contains(pipe ? QStringLiteral("wird gelesen") : QStringLiteral("angeordnet")), qPrintable(label));
+        QVERIFY(snapshot(*form) == before);
+        QCOMPARE(form->currentFile(), path("vorher.graphml"));
+        QCOMPARE(dialogs->seen().size(), 0);
+        if (pipe) {
+            writer.join();
+            // The abandoned read ends with the writer.
+            ::close(writing);
+        }
+        // The abandoned layout ends before the next test.
+        document::graphvizTurn();
     }
 
     // The title: plain until a file is opened or saved, then the file's name; the mark

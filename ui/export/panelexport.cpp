@@ -5,9 +5,11 @@
 #include "ui/panel/node.h"
 #include "svgfile.h"
 
+#include "document/outputfile.h"
+
+#include <QBuffer>
 #include <QLabel>
 #include <QPainter>
-#include <QSaveFile>
 #include <QWidget>
 
 namespace panelexport {
@@ -22,14 +24,6 @@ QImage panelPicture(QWidget& panelClient)
 }
 
 namespace {
-
-bool commit(QSaveFile& file, QString& error)
-{
-    if (file.commit())
-        return true;
-    error = file.errorString();
-    return false;
-}
 
 // A sum label's text where the label writes it, in its own coordinates.
 void paintLabelText(const QLabel& label, QPainter& painter)
@@ -69,17 +63,15 @@ void paintPanelShapes(QWidget& panelClient, QPainter& painter)
 
 bool writePng(QWidget& panelClient, const QString& path, QString& error)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        error = file.errorString();
+    // Encoded first, then written by the one rule for every file the user names.
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    if (!panelPicture(panelClient).save(&buffer, "PNG")) {
+        error = QStringLiteral("Das Bild lässt sich nicht als PNG speichern.");
         return false;
     }
-    if (!panelPicture(panelClient).save(&file, "PNG")) {
-        error = file.errorString();
-        file.cancelWriting();
-        return false;
-    }
-    return commit(file, error);
+    return document::OutputFile::writeAll(path, png, error);
 }
 
 bool writeSvg(QWidget& panelClient, const QString& path, QString& error)

@@ -1,7 +1,9 @@
 #include "svgfile.h"
 
+#include "document/outputfile.h"
+
+#include <QBuffer>
 #include <QPainter>
-#include <QSaveFile>
 #include <QSvgGenerator>
 
 namespace svgfile {
@@ -9,29 +11,24 @@ namespace svgfile {
 bool write(const QString& path, QSize size, int dpi, const QString& title,
            const std::function<void(QPainter&)>& draw, QString& error)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        error = file.errorString();
-        return false;
-    }
+    // Drawn first, then written by the one rule for every file the user names.
+    QByteArray text;
+    QBuffer buffer(&text);
+    buffer.open(QIODevice::WriteOnly);
     QSvgGenerator svg;
-    svg.setOutputDevice(&file);
+    svg.setOutputDevice(&buffer);
     svg.setSize(size);
     svg.setViewBox(QRect(QPoint(0, 0), size));
     svg.setResolution(dpi);
     svg.setTitle(title);
     QPainter painter;
     if (!painter.begin(&svg)) {
-        error = file.errorString();
-        file.cancelWriting();
+        error = QStringLiteral("Das Bild lässt sich nicht als SVG zeichnen.");
         return false;
     }
     draw(painter);
     painter.end();
-    if (file.commit())
-        return true;
-    error = file.errorString();
-    return false;
+    return document::OutputFile::writeAll(path, text, error);
 }
 
 }  // namespace svgfile

@@ -5,6 +5,7 @@
 #include "document/networkopening.h"
 #include "ui/editing/networkeditor.h"
 #include "filenote.h"
+#include "openingprogress.h"
 #include "ui/results/analysisresults.h"
 #include "savedialog.h"
 #include "ui/window/tform1.h"
@@ -62,7 +63,10 @@ void TForm1::createFileCommands()
 
 bool TForm1::openFile(const QString& path)
 {
-    const document::OpenedDrawing opened = document::openDrawing(path);
+    const document::OpenedDrawing opened = OpeningProgress(this).open(path);
+    // Cancelled: the network shown before stays.
+    if (opened.cancelled)
+        return false;
     if (!opened.ok) {
         QMessageBox::warning(this, QStringLiteral("Netz öffnen"), opened.error);
         return false;
