@@ -6,12 +6,10 @@
 #include "statisticswindow.h"
 #include "ui/window/toolactions.h"
 #include "ui/window/toolbarimages.h"
+#include "ui_tform1.h"
 
 #include <QAction>
-#include <QScreen>
 #include <QToolButton>
-
-#include <algorithm>
 
 QToolButton* TForm1::createStatisticsCommand(QToolButton& before)
 {
@@ -30,15 +28,7 @@ void TForm1::showStatistics()
         statistics_ = new StatisticsWindow(this);
         if (figures_)
             statistics_->showFigures(*figures_);
-        // Beside the window where the screen has room, else against the screen's right
-        // edge: the drawing panel, at the window's left, stays in sight.
-        const QRect screen = this->screen()->availableGeometry();
-        const QRect owner = frameGeometry();
-        const int right = owner.right() + 1;
-        const int x = right + statistics_->width() <= screen.right() + 1
-                          ? right
-                          : std::max(screen.left(), screen.right() + 1 - statistics_->width());
-        statistics_->move(x, owner.top());
+        statistics_->placeBeside(*this, *ui_->DataView);
     }
     statistics_->show();
     statistics_->raise();
