@@ -12,7 +12,7 @@
 
 QToolButton* TForm1::createHeatMapCommand(QToolButton& before)
 {
-    heatMap_ = new HeatMap(Nodes, *model_, ui_->DataView->font());
+    heatMap_ = new HeatMap(Nodes, *model_, *ui_->DataView);
     QToolButton* button = toolactions::addButtonAfter(
         before, QStringLiteral("TB_Waermebild"),
         QStringLiteral("Tabelle als Wärmebild: Hops farbig, Umwege und unerreichbare Paare markiert"));
