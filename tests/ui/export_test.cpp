@@ -2,6 +2,8 @@
 // the table and PNG and SVG of the drawing panel.
 
 #include "uitest.h"
+#include "ui/files/savedialog.h"
+#include "dialoganswers.h"
 
 #include "document/tablecsv.h"
 #include "ui/export/exportbutton.h"
@@ -10,6 +12,8 @@
 #include <QClipboard>
 #include <QFile>
 #include <QFileDialog>
+#include <QHeaderView>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
@@ -19,6 +23,7 @@
 #include <QTimer>
 #include <QXmlStreamReader>
 #include <QToolButton>
+#include <QTreeView>
 
 #include <algorithm>
 #include <functional>
@@ -163,6 +168,71 @@ private slots:
     {
         form.reset();
         dir.reset();
+    }
+
+    void proposedNames_data()
+    {
+        QTest::addColumn<QString>("network");
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("suffix");
+        QTest::addColumn<QString>("proposed");
+        QTest::newRow("the table beside its network")
+            << "/daten/netz.graphml" << "tabelle" << "csv" << "/daten/netz-tabelle.csv";
+        QTest::newRow("a picture of another tool's file, its suffix gone")
+            << "/daten/strassen.gexf" << "bild" << "svg" << "/daten/strassen-bild.svg";
+        QTest::newRow("only the last suffix goes") << "/d/netz.v2.graphml" << "bild" << "png" << "/d/netz.v2-bild.png";
+        QTest::newRow("no file yet: in the dialog's folder") << "" << "tabelle" << "csv" << "netz-tabelle.csv";
+    }
+    void proposedNames()
+    {
+        QFETCH(QString, network);
+        QFETCH(QString, kind);
+        QFETCH(QString, suffix);
+        QFETCH(QString, proposed);
+        QCOMPARE(savedialog::proposedName(network, kind, suffix), proposed);
+    }
+
+    // The dialog proposes the name, and is wide enough for its list's columns.
+    void dialogProposesANameWithColumnsWhole_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("table") << int(ExportButton::Kind::TableCsv) << "netz-tabelle.csv";
+        QTest::newRow("PNG") << int(ExportButton::Kind::PanelPng) << "netz-bild.png";
+        QTest::newRow("SVG") << int(ExportButton::Kind::PanelSvg) << "netz-bild.svg";
+    }
+    void dialogProposesANameWithColumnsWhole()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, name);
+        analyseChain();
+        QVERIFY(form->saveFile(file("netz.graphml")));
+        // A file with a long name and a date, as the list shows them.
+        QFile other(file("ein-recht-langer-name-eines-netzes-mit-datum.graphml"));
+        QVERIFY(other.open(QIODevice::WriteOnly));
+        other.close();
+        DialogAnswers answers;
+        answers.expect([&](QWidget* w) {
+            auto* dialog = qobject_cast<QFileDialog*>(w);
+            QVERIFY(dialog);
+            auto* nameEdit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            QVERIFY(nameEdit);
+            QCOMPARE(nameEdit->text(), name);
+            QCOMPARE(QFileInfo(dialog->directory().absolutePath()), QFileInfo(dir->path()));
+            auto* list = dialog->findChild<QTreeView*>(QStringLiteral("treeView"));
+            QVERIFY(list && list->isVisible());
+            const QHeaderView& header = *list->header();
+            for (int c = 0; c < header.count(); ++c) {
+                if (header.isSectionHidden(c))
+                    continue;
+                QVERIFY2(header.sectionViewportPosition(c) + header.sectionSize(c) <= list->viewport()->width(),
+                         qPrintable(QStringLiteral("column %1 beyond %2").arg(c).arg(list->viewport()->width())));
+            }
+            dialog->reject();
+        });
+        button().exportWithDialog(static_cast<ExportButton::Kind>(kind));
+        QVERIFY(answers.allAnswered());
+        QCOMPARE(answers.unexpected(), 0);
     }
 
     void buttonComesAfterTheOthers()

@@ -15,12 +15,13 @@ struct KindText {
     const char* menu;
     const char* filter;
     const char* suffix;
+    const char* name;  // what the proposed file name says it holds
 };
 
 const KindText Texts[] = {
-    {"Tabelle als CSV exportieren …", "CSV (*.csv)", "csv"},
-    {"Bild als PNG exportieren …", "PNG (*.png)", "png"},
-    {"Bild als SVG exportieren …", "SVG (*.svg)", "svg"},
+    {"Tabelle als CSV exportieren …", "CSV (*.csv)", "csv", "tabelle"},
+    {"Bild als PNG exportieren …", "PNG (*.png)", "png", "bild"},
+    {"Bild als SVG exportieren …", "SVG (*.svg)", "svg", "bild"},
 };
 
 const KindText& textOf(ExportButton::Kind kind)
@@ -64,8 +65,9 @@ void ExportButton::exportWithDialog(Kind kind)
     const KindText& text = textOf(kind);
     QString title = QString::fromUtf8(text.menu);
     title.chop(2);  // the " …" that says a dialog follows
-    const QString path = savedialog::ask(window(), title, QString(), QString::fromLatin1(text.filter),
-                                         QString::fromLatin1(text.suffix));
+    const QString suffix = QString::fromLatin1(text.suffix);
+    const QString proposed = savedialog::proposedName(window()->windowFilePath(), QString::fromLatin1(text.name), suffix);
+    const QString path = savedialog::ask(window(), title, proposed, QString::fromLatin1(text.filter), suffix);
     if (!path.isEmpty())
         exportTo(kind, path);
 }
