@@ -18,6 +18,7 @@
 #include "ui/results/tablecopy.h"
 #include "toolactions.h"
 #include "toolbarimages.h"
+#include "panelkeyboard.h"
 #include "ui_tform1.h"
 #include "ui/look/windowstyle.h"
 
@@ -154,6 +155,9 @@ void TForm1::FormCreate()
     createEditor();
     createDeleteCommands();
     createCancelDragCommand();
+    // The panel without a pointer, once Tab has given it the focus.
+    new PanelKeyboard(*ui_->ZeichenPanel, *panelClient_, GridColumns, GridRows, Nodes, *editor_, *history_, *Overlay,
+                      [this] { DrawEdges(); });
     new FocusMark(*this);
     // Leaving the grid ends a Shift stroke.
     grid_->installEventFilter(this);
