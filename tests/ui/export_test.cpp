@@ -272,20 +272,24 @@ private slots:
     {
         QTest::addColumn<bool>("analysed");
         QTest::addColumn<int>("selectedRow");
+        QTest::addColumn<bool>("selectAll");  // Ctrl+A before Ctrl+C
         QTest::addColumn<QString>("text");
         const QString header = QStringLiteral("von - nach ->\t0\t1\t2\tSumme\tdLänge\n");
         const QString rows[] = {QStringLiteral("0\t0\t1\t2\t3\t1.5\n"), QStringLiteral("1\t1\t0\t1\t2\t1\n"),
                                 QStringLiteral("2\t2\t1\t0\t3\t1.5\n"), QStringLiteral("\t-\t-\t-\t8\t1.33\n")};
-        QTest::newRow("nothing selected: the whole table")
-            << true << -1 << header + rows[0] + rows[1] + rows[2] + rows[3];
-        QTest::newRow("a start node's row") << true << 1 << header + rows[1];
-        QTest::newRow("the totals row, its caption empty") << true << 3 << header + rows[3];
-        QTest::newRow("the stored columns, no rows") << false << -1 << QStringLiteral("Objekt\tEigenschaft\tWert\n");
+        const QString all = header + rows[0] + rows[1] + rows[2] + rows[3];
+        QTest::newRow("nothing selected: the whole table") << true << -1 << false << all;
+        QTest::newRow("a start node's row") << true << 1 << false << header + rows[1];
+        QTest::newRow("the totals row, its caption empty") << true << 3 << false << header + rows[3];
+        QTest::newRow("a row, then Ctrl+A: the whole table") << true << 1 << true << all;
+        QTest::newRow("the stored columns, no rows") << false << -1 << false << QStringLiteral("Objekt\tEigenschaft\tWert\n");
+        QTest::newRow("Ctrl+A on no rows selects nothing") << false << -1 << true << QStringLiteral("Objekt\tEigenschaft\tWert\n");
     }
     void copy()
     {
         QFETCH(bool, analysed);
         QFETCH(int, selectedRow);
+        QFETCH(bool, selectAll);
         QFETCH(QString, text);
         if (analysed)
             analyseChain();
@@ -293,6 +297,12 @@ private slots:
             view().selectRow(selectedRow);
         QApplication::clipboard()->clear();
         view().setFocus();
+        if (selectAll) {
+            const QModelIndex current = view().currentIndex();
+            QTest::keyClick(&view(), Qt::Key_A, Qt::ControlModifier);
+            QCOMPARE(view().selectionModel()->selectedRows().size(), view().model()->rowCount());
+            QCOMPARE(view().currentIndex(), current);
+        }
         QTest::keyClick(&view(), Qt::Key_C, Qt::ControlModifier);
         const QMimeData* data = QApplication::clipboard()->mimeData();
         QVERIFY(data);
