@@ -235,6 +235,41 @@ private slots:
         QCOMPARE(answers.unexpected(), 0);
     }
 
+    // Each export on keys anywhere in the window, named in the button's tooltip.
+    void keysOpenTheirDialogs_data()
+    {
+        QTest::addColumn<QKeySequence>("keys");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("named");
+        QTest::newRow("Ctrl+T: the table") << QKeySequence(Qt::CTRL | Qt::Key_T) << "Tabelle als CSV exportieren"
+                                           << "Strg+T";
+        QTest::newRow("Ctrl+B: the picture") << QKeySequence(Qt::CTRL | Qt::Key_B) << "Bild als PNG exportieren"
+                                             << "Strg+B";
+        QTest::newRow("Ctrl+Shift+B: the picture as shapes")
+            << QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_B) << "Bild als SVG exportieren" << "Strg+Umschalt+B";
+    }
+    void keysOpenTheirDialogs()
+    {
+        QFETCH(QKeySequence, keys);
+        QFETCH(QString, title);
+        QFETCH(QString, named);
+        QVERIFY(button().toolTip().contains(named));
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        DialogAnswers answers;
+        QString seenTitle;
+        answers.expect([&](QWidget* w) {
+            seenTitle = w->windowTitle();
+            static_cast<QDialog*>(w)->reject();
+        });
+        // From the list view, as a user with the table in focus would.
+        view().setFocus();
+        QTest::keySequence(QApplication::focusWidget(), keys);
+        QTRY_VERIFY(answers.allAnswered());
+        QCOMPARE(seenTitle, title);
+        QCOMPARE(answers.unexpected(), 0);
+    }
+
     void buttonComesAfterTheOthers()
     {
         QVERIFY(form->findChild<ExportButton*>(QStringLiteral("TB_Export")));

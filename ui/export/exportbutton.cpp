@@ -16,12 +16,14 @@ struct KindText {
     const char* filter;
     const char* suffix;
     const char* name;  // what the proposed file name says it holds
+    QKeyCombination keys;
 };
 
+// Keys after the words: T for the Tabelle, B for the Bild, with Shift for its other kind.
 const KindText Texts[] = {
-    {"Tabelle als CSV exportieren …", "CSV (*.csv)", "csv", "tabelle"},
-    {"Bild als PNG exportieren …", "PNG (*.png)", "png", "bild"},
-    {"Bild als SVG exportieren …", "SVG (*.svg)", "svg", "bild"},
+    {"Tabelle als CSV exportieren …", "CSV (*.csv)", "csv", "tabelle", Qt::CTRL | Qt::Key_T},
+    {"Bild als PNG exportieren …", "PNG (*.png)", "png", "bild", Qt::CTRL | Qt::Key_B},
+    {"Bild als SVG exportieren …", "SVG (*.svg)", "svg", "bild", Qt::CTRL | Qt::SHIFT | Qt::Key_B},
 };
 
 const KindText& textOf(ExportButton::Kind kind)
@@ -36,7 +38,7 @@ ExportButton::ExportButton(const graph::ResultTable& table, QWidget& panel, QToo
 {
     setObjectName(QStringLiteral("TB_Export"));
     setAccessibleName(objectName());
-    setToolTip(QStringLiteral("Tabelle oder Bild exportieren"));
+    setToolTip(QStringLiteral("Tabelle oder Bild exportieren (Strg+T, Strg+B, Strg+Umschalt+B)"));
     setIcon(toolbarimages::exportTo());
     setIconSize(QSize(20, 20));
     setToolButtonStyle(Qt::ToolButtonIconOnly);
@@ -49,6 +51,9 @@ ExportButton::ExportButton(const graph::ResultTable& table, QWidget& panel, QToo
     for (Kind kind : {Kind::TableCsv, Kind::PanelPng, Kind::PanelSvg}) {
         QAction* a = menu->addAction(QString::fromUtf8(textOf(kind).menu));
         connect(a, &QAction::triggered, this, [this, kind] { exportWithDialog(kind); });
+        // Shown in the menu, and taken anywhere in the window, the menu closed.
+        a->setShortcut(QKeySequence(textOf(kind).keys));
+        before.window()->addAction(a);
         actions_[static_cast<int>(kind)] = a;
     }
     setMenu(menu);
