@@ -35,6 +35,54 @@ private slots:
     }
     void cleanup() { form.reset(); }
 
+    // Every tool button's key, pressed with the focus in the list view, does what the
+    // button's click does; its tooltip names it.
+    void toolKeysReachTheirActions_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QKeySequence>("keys");
+        QTest::addColumn<QString>("named");
+        QTest::newRow("F5: the analysis") << "TB_findPath" << QKeySequence(Qt::Key_F5) << "(F5)";
+        QTest::newRow("Ctrl+Delete: clear") << "ToolButton1" << QKeySequence(Qt::CTRL | Qt::Key_Delete) << "(Strg+Entf)";
+        QTest::newRow("Ctrl+F: the flow view") << "TB_Stoeme" << QKeySequence(Qt::CTRL | Qt::Key_F) << "(Strg+F)";
+        QTest::newRow("Ctrl+E: fit") << "TB_Einpassen" << QKeySequence(Qt::CTRL | Qt::Key_E) << "(Strg+E)";
+        QTest::newRow("Ctrl+M: the heat map") << "TB_Waermebild" << QKeySequence(Qt::CTRL | Qt::Key_M) << "(Strg+M)";
+        QTest::newRow("Ctrl+I: Auswertung") << "TB_Auswertung" << QKeySequence(Qt::CTRL | Qt::Key_I) << "(Strg+I)";
+    }
+    void toolKeysReachTheirActions()
+    {
+        QFETCH(QString, button);
+        QFETCH(QKeySequence, keys);
+        QFETCH(QString, named);
+        auto* b = form->findChild<QToolButton*>(button);
+        QVERIFY(b);
+        QVERIFY2(b->toolTip().endsWith(named), qPrintable(b->toolTip()));
+        // Two linked nodes, one of them dragged off the panel for the fit to bring back.
+        addNode(*form, {100, 100});
+        addNode(*form, {200, 100});
+        form->Nodes.Connect(0, 1);
+        form->editor().moveNode(1, 600, 100);
+        int clicks = 0;
+        connect(b, &QToolButton::clicked, this, [&clicks] { ++clicks; });
+        const bool checked = b->isChecked();
+        form->ui().DataView->setFocus();
+        QTest::keySequence(QApplication::focusWidget(), keys);
+        // The bar's own buttons are clicked; the later ones share their action with the key.
+        if (!b->defaultAction())
+            QCOMPARE(clicks, 1);
+        QCOMPARE(b->isChecked(), b->isCheckable() ? !checked : false);
+        if (button == QStringLiteral("TB_findPath"))
+            QCOMPARE(form->shownTable().Rows.size(), size_t(3));
+        else if (button == QStringLiteral("ToolButton1"))
+            QCOMPARE(form->Nodes.count(), 0);
+        else if (button == QStringLiteral("TB_Einpassen"))
+            QVERIFY(form->Nodes[1].Left < 496);
+        else if (button == QStringLiteral("TB_Auswertung"))
+            QTRY_VERIFY(QApplication::topLevelWidgets().size() > 1 &&
+                        std::any_of(QApplication::topLevelWidgets().cbegin(), QApplication::topLevelWidgets().cend(),
+                                    [](QWidget* w) { return w->isVisible() && w->windowTitle() == QStringLiteral("Auswertung"); }));
+    }
+
     // Key by key on the focused panel: where nodes stand, which links were made, each one
     // undo step.
     void panelDrawnWithKeys_data()

@@ -7,7 +7,9 @@
 #include "uitest.h"
 #include "graph/numbertext.h"
 #include "tests/support/formnetwork.h"
+#include "ui/results/analysisresults.h"
 #include "ui/statistics/histogramchart.h"
+#include "ui/statistics/statisticscommand.h"
 #include "ui/statistics/statisticswindow.h"
 #include "ui/statistics/windowplacement.h"
 
@@ -94,6 +96,12 @@ void verifyColumnsVisible(QTableView& view)
     }
 }
 
+// "Auswertung", null until first opened.
+StatisticsWindow* statisticsWindow(TForm1& form)
+{
+    return form.findChild<StatisticsCommand*>()->statisticsWindow();
+}
+
 }  // namespace
 
 Q_DECLARE_METATYPE(testsupport::NetworkPlan)
@@ -107,7 +115,7 @@ class StatisticsTest : public QObject {
     StatisticsWindow& window()
     {
         QTest::mouseClick(toolButton(*form, "TB_Auswertung"), Qt::LeftButton);
-        StatisticsWindow* w = form->statisticsWindow();
+        StatisticsWindow* w = statisticsWindow(*form);
         Q_ASSERT(w);
         return *w;
     }
@@ -175,12 +183,12 @@ private slots:
         QCOMPARE(fitButton->nextInFocusChain(), button);
         QVERIFY(button->toolTip().startsWith(QStringLiteral("Auswertung")));
         // Nothing opens before it is asked for.
-        QVERIFY(!form->statisticsWindow());
+        QVERIFY(!statisticsWindow(*form));
         form->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(form.get()));
         QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : form.get(), Qt::Key_I,
                         Qt::ControlModifier);
-        StatisticsWindow* w = form->statisticsWindow();
+        StatisticsWindow* w = statisticsWindow(*form);
         QVERIFY(w && w->isVisible());
         QVERIFY(w->isWindow());
         QCOMPARE(w->windowModality(), Qt::NonModal);
@@ -250,10 +258,10 @@ private slots:
         QCOMPARE(w.figuresModel().rowCount(), 0);
         QCOMPARE(w.nodesModel().rowCount(), 0);
         QVERIFY(w.chart().series().isEmpty());
-        QVERIFY(!form->figures());
+        QVERIFY(!form->results().figures());
         QTest::mouseClick(form->ui().TB_findPath, Qt::LeftButton);
         QCOMPARE(w.nodesModel().rowCount(), 7);
-        QCOMPARE(form->figures()->nodes, 7);
+        QCOMPARE(form->results().figures()->nodes, 7);
     }
 
     void perNodeTableSortsByTheNumbers()

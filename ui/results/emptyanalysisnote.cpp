@@ -24,6 +24,11 @@ void EmptyAnalysisNote::analysisShown(int32_t nodeCount)
     label_->setVisible(nodeCount < 2);
 }
 
+void EmptyAnalysisNote::withdrawn()
+{
+    label_->hide();
+}
+
 bool EmptyAnalysisNote::isShown() const
 {
     return !label_->isHidden();

@@ -8,13 +8,13 @@
 
 #include <QKeyEvent>
 #include <QRect>
-#include <QUndoStack>
 #include <QWidget>
 
 PanelKeyboard::PanelKeyboard(QWidget& panel, QWidget& panelClient, int columns, int rows,
-                             const graph::Nodes& nodes, NetworkEditor& editor, QUndoStack& history,
-                             EdgeOverlay& overlay, std::function<void()> redrawLinks)
-    : QObject(&panel), panel_(panel), nodes_(nodes), editor_(editor), history_(history), overlay_(overlay),
+                             const graph::Nodes& nodes, NetworkEditor& editor,
+                             std::function<void(QUndoCommand*)> push, EdgeOverlay& overlay,
+                             std::function<void()> redrawLinks)
+    : QObject(&panel), panel_(panel), nodes_(nodes), editor_(editor), push_(std::move(push)), overlay_(overlay),
       redrawLinks_(std::move(redrawLinks)), cursor_(new CellCursor(panelClient, columns, rows))
 {
     panel.installEventFilter(this);
@@ -107,7 +107,7 @@ void PanelKeyboard::placeNode()
         return;
     const int32_t size = graph::DefaultSize;
     const QPoint centre = cursor_->centre();
-    history_.push(new CreateNodeCommand(editor_, centre.x() - graph::halfOf(size), centre.y() - graph::halfOf(size), size));
+    push_(new CreateNodeCommand(editor_, centre.x() - graph::halfOf(size), centre.y() - graph::halfOf(size), size));
     cursor_->raise();
 }
 
@@ -123,7 +123,7 @@ void PanelKeyboard::chooseOrLink()
         return;
     }
     if (node != source_)
-        history_.push(new LinkCommand(editor_, source_, node));
+        push_(new LinkCommand(editor_, source_, node));
     source_ = -1;
     redrawLinks_();
 }

@@ -13,15 +13,17 @@
 class CellCursor;
 class EdgeOverlay;
 class NetworkEditor;
-class QUndoStack;
+class QUndoCommand;
 class QWidget;
 
 class PanelKeyboard : public QObject {
 public:
     // Keys reach `panel` (which takes the focus); the cursor lies on `panelClient`, over a
-    // grid of `columns` × `rows` cells. `redrawLinks` draws every link anew.
+    // grid of `columns` × `rows` cells. `push` makes an edit of `editor` an undo step, as a
+    // gesture's; `redrawLinks` draws every link anew.
     PanelKeyboard(QWidget& panel, QWidget& panelClient, int columns, int rows, const graph::Nodes& nodes,
-                  NetworkEditor& editor, QUndoStack& history, EdgeOverlay& overlay, std::function<void()> redrawLinks);
+                  NetworkEditor& editor, std::function<void(QUndoCommand*)> push, EdgeOverlay& overlay,
+                  std::function<void()> redrawLinks);
 
     CellCursor& cursor() const { return *cursor_; }
     // The node chosen to link from, or -1.
@@ -43,7 +45,7 @@ private:
     QWidget& panel_;
     const graph::Nodes& nodes_;
     NetworkEditor& editor_;
-    QUndoStack& history_;
+    std::function<void(QUndoCommand*)> push_;
     EdgeOverlay& overlay_;
     std::function<void()> redrawLinks_;
     CellCursor* cursor_ = nullptr;
