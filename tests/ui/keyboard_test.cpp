@@ -78,9 +78,8 @@ private slots:
         else if (button == QStringLiteral("TB_Einpassen"))
             QVERIFY(form->Nodes[1].Left < 496);
         else if (button == QStringLiteral("TB_Auswertung"))
-            QTRY_VERIFY(QApplication::topLevelWidgets().size() > 1 &&
-                        std::any_of(QApplication::topLevelWidgets().cbegin(), QApplication::topLevelWidgets().cend(),
-                                    [](QWidget* w) { return w->isVisible() && w->windowTitle() == QStringLiteral("Auswertung"); }));
+            QTRY_VERIFY(form->findChild<QWidget*>(QStringLiteral("Auswertung")) &&
+                        form->findChild<QWidget*>(QStringLiteral("Auswertung"))->isVisible());
     }
 
     // Key by key on the focused panel: where nodes stand, which links were made, each one
