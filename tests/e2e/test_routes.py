@@ -6,6 +6,7 @@ from desktop import wait_until
 from programcase import ProgramTestCase
 
 BLUE = (0, 0, 255)
+ORANGE = (230, 159, 0)
 
 # S, A, B, C, T, linked S-A, A-T, S-B, B-C, C-T: from S the search goes S, B, C, T (3 hops)
 # although S, A, T has 2.
@@ -27,10 +28,10 @@ class Routes(ProgramTestCase):
         """The line colours in the column of pixels through (x, y), 3 above to 3 below."""
         picture = self.program.panel_picture()
         found = {self.program.panel_pixel(x, y + dy, picture) for dy in range(-3, 4)}
-        return found & {desktop.MAROON, BLUE}
+        return found & {desktop.MAROON, BLUE, ORANGE}
 
     def route_colours(self):
-        # On the route S-B and C-T; off it A-T.
+        # On the route S-B and C-T; off it A-T, on the shortest route, which covers its link.
         return (self.colours_near(115, 102), self.colours_near(185, 102), self.colours_near(175, 140))
 
     def click_cell(self, row, column):
@@ -43,7 +44,8 @@ class Routes(ProgramTestCase):
         self.run_analysis()
         wait_until(lambda: self.program.table().rows[0][5], "3", what="3 hops from 0 to 4")
         self.click_cell(0, 5)
-        wait_until(self.route_colours, ({BLUE}, {BLUE}, {desktop.MAROON}), what="the route in blue")
+        wait_until(self.route_colours, ({BLUE}, {BLUE}, {ORANGE}),
+                   what="the route in blue, the shortest beside it in orange")
         # The row caption has no route: the links alone again.
         self.click_cell(0, 0)
         wait_until(self.route_colours, ({desktop.MAROON}, {desktop.MAROON}, {desktop.MAROON}),
@@ -51,4 +53,4 @@ class Routes(ProgramTestCase):
         # The arrow keys move the current cell back to the hop count.
         for _ in range(5):
             desktop.xdotool("key", "Right")
-        wait_until(self.route_colours, ({BLUE}, {BLUE}, {desktop.MAROON}), what="the route again")
+        wait_until(self.route_colours, ({BLUE}, {BLUE}, {ORANGE}), what="the route again")

@@ -2,6 +2,8 @@
 // the table and PNG and SVG of the drawing panel.
 
 #include "uitest.h"
+#include "ui/files/savedialog.h"
+#include "dialoganswers.h"
 
 #include "document/tablecsv.h"
 #include "ui/export/exportbutton.h"
@@ -12,6 +14,8 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QHeaderView>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
@@ -21,6 +25,7 @@
 #include <QTimer>
 #include <QXmlStreamReader>
 #include <QToolButton>
+#include <QTreeView>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -173,6 +178,106 @@ private slots:
         dir.reset();
     }
 
+    void proposedNames_data()
+    {
+        QTest::addColumn<QString>("network");
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("suffix");
+        QTest::addColumn<QString>("proposed");
+        QTest::newRow("the table beside its network")
+            << "/daten/netz.graphml" << "tabelle" << "csv" << "/daten/netz-tabelle.csv";
+        QTest::newRow("a picture of another tool's file, its suffix gone")
+            << "/daten/strassen.gexf" << "bild" << "svg" << "/daten/strassen-bild.svg";
+        QTest::newRow("only the last suffix goes") << "/d/netz.v2.graphml" << "bild" << "png" << "/d/netz.v2-bild.png";
+        QTest::newRow("no file yet: in the dialog's folder") << "" << "tabelle" << "csv" << "netz-tabelle.csv";
+    }
+    void proposedNames()
+    {
+        QFETCH(QString, network);
+        QFETCH(QString, kind);
+        QFETCH(QString, suffix);
+        QFETCH(QString, proposed);
+        QCOMPARE(savedialog::proposedName(network, kind, suffix), proposed);
+    }
+
+    // The dialog proposes the name, and is wide enough for its list's columns.
+    void dialogProposesANameWithColumnsWhole_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("table") << int(ExportButton::Kind::TableCsv) << "netz-tabelle.csv";
+        QTest::newRow("PNG") << int(ExportButton::Kind::PanelPng) << "netz-bild.png";
+        QTest::newRow("SVG") << int(ExportButton::Kind::PanelSvg) << "netz-bild.svg";
+    }
+    void dialogProposesANameWithColumnsWhole()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, name);
+        analyseChain();
+        QVERIFY(form->saveFile(file("netz.graphml")));
+        // A file with a long name and a date, as the list shows them.
+        QFile other(file("ein-recht-langer-name-eines-netzes-mit-datum.graphml"));
+        QVERIFY(other.open(QIODevice::WriteOnly));
+        other.close();
+        DialogAnswers answers;
+        answers.expect([&](QWidget* w) {
+            auto* dialog = qobject_cast<QFileDialog*>(w);
+            QVERIFY(dialog);
+            auto* nameEdit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            QVERIFY(nameEdit);
+            QCOMPARE(nameEdit->text(), name);
+            QCOMPARE(QFileInfo(dialog->directory().absolutePath()), QFileInfo(dir->path()));
+            auto* list = dialog->findChild<QTreeView*>(QStringLiteral("treeView"));
+            QVERIFY(list && list->isVisible());
+            const QHeaderView& header = *list->header();
+            for (int c = 0; c < header.count(); ++c) {
+                if (header.isSectionHidden(c))
+                    continue;
+                QVERIFY2(header.sectionViewportPosition(c) + header.sectionSize(c) <= list->viewport()->width(),
+                         qPrintable(QStringLiteral("column %1 beyond %2").arg(c).arg(list->viewport()->width())));
+            }
+            dialog->reject();
+        });
+        button().exportWithDialog(static_cast<ExportButton::Kind>(kind));
+        QVERIFY(answers.allAnswered());
+        QCOMPARE(answers.unexpected(), 0);
+    }
+
+    // Each export on keys anywhere in the window, named in the button's tooltip.
+    void keysOpenTheirDialogs_data()
+    {
+        QTest::addColumn<QKeySequence>("keys");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("named");
+        QTest::newRow("Ctrl+T: the table") << QKeySequence(Qt::CTRL | Qt::Key_T) << "Tabelle als CSV exportieren"
+                                           << "Strg+T";
+        QTest::newRow("Ctrl+B: the picture") << QKeySequence(Qt::CTRL | Qt::Key_B) << "Bild als PNG exportieren"
+                                             << "Strg+B";
+        QTest::newRow("Ctrl+Shift+B: the picture as shapes")
+            << QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_B) << "Bild als SVG exportieren" << "Strg+Umschalt+B";
+    }
+    void keysOpenTheirDialogs()
+    {
+        QFETCH(QKeySequence, keys);
+        QFETCH(QString, title);
+        QFETCH(QString, named);
+        QVERIFY(button().toolTip().contains(named));
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        DialogAnswers answers;
+        QString seenTitle;
+        answers.expect([&](QWidget* w) {
+            seenTitle = w->windowTitle();
+            static_cast<QDialog*>(w)->reject();
+        });
+        // From the list view, as a user with the table in focus would.
+        view().setFocus();
+        QTest::keySequence(QApplication::focusWidget(), keys);
+        QTRY_VERIFY(answers.allAnswered());
+        QCOMPARE(seenTitle, title);
+        QCOMPARE(answers.unexpected(), 0);
+    }
+
     void buttonComesAfterTheOthers()
     {
         QVERIFY(form->findChild<ExportButton*>(QStringLiteral("TB_Export")));
@@ -210,20 +315,24 @@ private slots:
     {
         QTest::addColumn<bool>("analysed");
         QTest::addColumn<int>("selectedRow");
+        QTest::addColumn<bool>("selectAll");  // Ctrl+A before Ctrl+C
         QTest::addColumn<QString>("text");
         const QString header = QStringLiteral("von - nach ->\t0\t1\t2\tSumme\tdLänge\n");
         const QString rows[] = {QStringLiteral("0\t0\t1\t2\t3\t1.5\n"), QStringLiteral("1\t1\t0\t1\t2\t1\n"),
                                 QStringLiteral("2\t2\t1\t0\t3\t1.5\n"), QStringLiteral("\t-\t-\t-\t8\t1.33\n")};
-        QTest::newRow("nothing selected: the whole table")
-            << true << -1 << header + rows[0] + rows[1] + rows[2] + rows[3];
-        QTest::newRow("a start node's row") << true << 1 << header + rows[1];
-        QTest::newRow("the totals row, its caption empty") << true << 3 << header + rows[3];
-        QTest::newRow("the stored columns, no rows") << false << -1 << QStringLiteral("Objekt\tEigenschaft\tWert\n");
+        const QString all = header + rows[0] + rows[1] + rows[2] + rows[3];
+        QTest::newRow("nothing selected: the whole table") << true << -1 << false << all;
+        QTest::newRow("a start node's row") << true << 1 << false << header + rows[1];
+        QTest::newRow("the totals row, its caption empty") << true << 3 << false << header + rows[3];
+        QTest::newRow("a row, then Ctrl+A: the whole table") << true << 1 << true << all;
+        QTest::newRow("the stored columns, no rows") << false << -1 << false << QStringLiteral("Objekt\tEigenschaft\tWert\n");
+        QTest::newRow("Ctrl+A on no rows selects nothing") << false << -1 << true << QStringLiteral("Objekt\tEigenschaft\tWert\n");
     }
     void copy()
     {
         QFETCH(bool, analysed);
         QFETCH(int, selectedRow);
+        QFETCH(bool, selectAll);
         QFETCH(QString, text);
         if (analysed)
             analyseChain();
@@ -231,6 +340,12 @@ private slots:
             view().selectRow(selectedRow);
         QApplication::clipboard()->clear();
         view().setFocus();
+        if (selectAll) {
+            const QModelIndex current = view().currentIndex();
+            QTest::keyClick(&view(), Qt::Key_A, Qt::ControlModifier);
+            QCOMPARE(view().selectionModel()->selectedRows().size(), view().model()->rowCount());
+            QCOMPARE(view().currentIndex(), current);
+        }
         QTest::keyClick(&view(), Qt::Key_C, Qt::ControlModifier);
         const QMimeData* data = QApplication::clipboard()->mimeData();
         QVERIFY(data);

@@ -179,9 +179,9 @@ private slots:
     {
         QTest::addColumn<QString>("control");
         QTest::addColumn<QString>("tip");
-        QTest::newRow("clear") << "ToolButton1" << "Alle Nodes löschen";
-        QTest::newRow("analysis") << "TB_findPath" << "Erreichbarkeit analysieren";
-        QTest::newRow("flow toggle") << "TB_Stoeme" << "Verbindungsstärke anzeigen";
+        QTest::newRow("clear, with its keys") << "ToolButton1" << "Alle Nodes löschen (Strg+Entf)";
+        QTest::newRow("analysis, with its key") << "TB_findPath" << "Erreichbarkeit analysieren (F5)";
+        QTest::newRow("flow toggle, with its keys") << "TB_Stoeme" << "Verbindungsstärke anzeigen (Strg+F)";
         QTest::newRow("open, with its key") << "TB_Oeffnen" << "Netz öffnen (Strg+O)";
         QTest::newRow("save, with its key") << "TB_Speichern" << "Netz speichern (Strg+S)";
         QTest::newRow("save as, with its keys") << "TB_SpeichernUnter" << "Netz speichern unter (Strg+Umschalt+S)";

@@ -7,6 +7,7 @@
 #include "ui/results/analysisresults.h"
 #include "ui/results/heatmap.h"
 
+#include <QHeaderView>
 #include <QToolButton>
 
 #include <memory>
@@ -32,6 +33,31 @@ class HeatMapTest : public QObject {
         testsupport::buildAtCentres(*form, plan);
         QTest::mouseClick(form->ui().TB_findPath, Qt::LeftButton);
         QCOMPARE(view().model()->index(0, 5).data().toString(), QStringLiteral("3"));
+    }
+
+    // S (20, 100) to T (470, 100) in ten hops along the straight line, found; and in two
+    // through F far below, shortest: a two-digit detour.
+    void analyseTenHopDetour()
+    {
+        testsupport::NetworkPlan plan;
+        for (int i = 0; i <= 10; ++i)
+            plan.nodes.push_back({20 + 45 * i, 100, 20});
+        plan.nodes.push_back({245, 380, 20});
+        for (int i = 0; i < 10; ++i)
+            plan.links.emplace_back(i, i + 1);
+        plan.links.emplace_back(0, 11);
+        plan.links.emplace_back(11, 10);
+        testsupport::buildAtCentres(*form, plan);
+        QTest::mouseClick(form->ui().TB_findPath, Qt::LeftButton);
+        QCOMPARE(view().model()->index(0, 11).data().toString(), QStringLiteral("10"));
+    }
+
+    std::vector<int> widths()
+    {
+        std::vector<int> w;
+        for (int c = 0; c < view().horizontalHeader()->count(); ++c)
+            w.push_back(view().horizontalHeader()->sectionSize(c));
+        return w;
     }
 
     QImage tablePixels()
@@ -99,6 +125,38 @@ private slots:
         click(*form, Qt::RightButton, {400, 300});
         QCOMPARE(view().model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Objekt"));
         QVERIFY(!style(0, 1, Qt::BackgroundRole).isValid());
+    }
+
+    // The bold detours need more room than the plain texts: on, their columns give it, so
+    // nothing is cut to "…"; off, every column has its width back.
+    void detoursFitTheirColumns_data()
+    {
+        QTest::addColumn<bool>("onBeforeAnalysis");
+        QTest::newRow("turned on after the analysis") << false;
+        QTest::newRow("on while the analysis shows its table") << true;
+    }
+    void detoursFitTheirColumns()
+    {
+        QFETCH(bool, onBeforeAnalysis);
+        if (onBeforeAnalysis)
+            QTest::mouseClick(&toggle(), Qt::LeftButton);
+        analyseTenHopDetour();
+        if (!onBeforeAnalysis) {
+            const std::vector<int> stored = widths();
+            QTest::mouseClick(&toggle(), Qt::LeftButton);
+            QVERIFY(style(0, 11, Qt::FontRole).value<QFont>().bold());
+            for (int c = 1; c <= 12; ++c)
+                QVERIFY2(view().horizontalHeader()->sectionSize(c) >= static_cast<QAbstractItemView&>(view()).sizeHintForColumn(c),
+                         qPrintable(QString::number(c)));
+            QVERIFY(widths() != stored);
+            QTest::mouseClick(&toggle(), Qt::LeftButton);
+            QCOMPARE(widths(), stored);
+        } else {
+            QVERIFY(style(0, 11, Qt::FontRole).value<QFont>().bold());
+            for (int c = 1; c <= 12; ++c)
+                QVERIFY2(view().horizontalHeader()->sectionSize(c) >= static_cast<QAbstractItemView&>(view()).sizeHintForColumn(c),
+                         qPrintable(QString::number(c)));
+        }
     }
 };
 

@@ -1,12 +1,14 @@
 // The window with the keyboard: arrow keys on the shading scroll bar, Tab through the
-// controls in the stored order, leaving the list view at once. Real key events to the
-// focused widget.
+// controls in the stored order, leaving the list view at once; on the drawing panel a cell
+// cursor, nodes placed and linked without a pointer. Real key events to the focused widget.
 
 #include "uitest.h"
+#include "ui/panel/cellcursor.h"
 
 #include <QFocusFrame>
 #include <QScrollBar>
 #include <QToolButton>
+#include <QUndoStack>
 
 #include <algorithm>
 #include <memory>
@@ -32,6 +34,111 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(form.get()));
     }
     void cleanup() { form.reset(); }
+
+    // Every tool button's key, pressed with the focus in the list view, does what the
+    // button's click does; its tooltip names it.
+    void toolKeysReachTheirActions_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QKeySequence>("keys");
+        QTest::addColumn<QString>("named");
+        QTest::newRow("F5: the analysis") << "TB_findPath" << QKeySequence(Qt::Key_F5) << "(F5)";
+        QTest::newRow("Ctrl+Delete: clear") << "ToolButton1" << QKeySequence(Qt::CTRL | Qt::Key_Delete) << "(Strg+Entf)";
+        QTest::newRow("Ctrl+F: the flow view") << "TB_Stoeme" << QKeySequence(Qt::CTRL | Qt::Key_F) << "(Strg+F)";
+        QTest::newRow("Ctrl+E: fit") << "TB_Einpassen" << QKeySequence(Qt::CTRL | Qt::Key_E) << "(Strg+E)";
+        QTest::newRow("Ctrl+M: the heat map") << "TB_Waermebild" << QKeySequence(Qt::CTRL | Qt::Key_M) << "(Strg+M)";
+        QTest::newRow("Ctrl+I: Auswertung") << "TB_Auswertung" << QKeySequence(Qt::CTRL | Qt::Key_I) << "(Strg+I)";
+    }
+    void toolKeysReachTheirActions()
+    {
+        QFETCH(QString, button);
+        QFETCH(QKeySequence, keys);
+        QFETCH(QString, named);
+        auto* b = form->findChild<QToolButton*>(button);
+        QVERIFY(b);
+        QVERIFY2(b->toolTip().endsWith(named), qPrintable(b->toolTip()));
+        // Two linked nodes, one of them dragged off the panel for the fit to bring back.
+        addNode(*form, {100, 100});
+        addNode(*form, {200, 100});
+        form->Nodes.Connect(0, 1);
+        form->editor().moveNode(1, 600, 100);
+        int clicks = 0;
+        connect(b, &QToolButton::clicked, this, [&clicks] { ++clicks; });
+        const bool checked = b->isChecked();
+        form->ui().DataView->setFocus();
+        QTest::keySequence(QApplication::focusWidget(), keys);
+        // The bar's own buttons are clicked; the later ones share their action with the key.
+        if (!b->defaultAction())
+            QCOMPARE(clicks, 1);
+        QCOMPARE(b->isChecked(), b->isCheckable() ? !checked : false);
+        if (button == QStringLiteral("TB_findPath"))
+            QCOMPARE(form->shownTable().Rows.size(), size_t(3));
+        else if (button == QStringLiteral("ToolButton1"))
+            QCOMPARE(form->Nodes.count(), 0);
+        else if (button == QStringLiteral("TB_Einpassen"))
+            QVERIFY(form->Nodes[1].Left < 496);
+        else if (button == QStringLiteral("TB_Auswertung"))
+            QTRY_VERIFY(form->findChild<QWidget*>(QStringLiteral("Auswertung")) &&
+                        form->findChild<QWidget*>(QStringLiteral("Auswertung"))->isVisible());
+    }
+
+    // Key by key on the focused panel: where nodes stand, which links were made, each one
+    // undo step.
+    void panelDrawnWithKeys_data()
+    {
+        QTest::addColumn<QList<int>>("keys");
+        QTest::addColumn<QList<QPoint>>("centres");
+        QTest::addColumn<QList<QPoint>>("links");  // x links to y
+        const int R = Qt::Key_Right, L = Qt::Key_Left, U = Qt::Key_Up, D = Qt::Key_Down, E = Qt::Key_Return,
+                  V = Qt::Key_V, X = Qt::Key_Escape;
+        QTest::newRow("Enter places a node on the first cell") << QList<int>{E} << QList<QPoint>{{10, 10}} << QList<QPoint>{};
+        QTest::newRow("arrows move the cursor a cell at a time")
+            << QList<int>{R, R, D, E} << QList<QPoint>{{50, 30}} << QList<QPoint>{};
+        QTest::newRow("the cursor stays on the grid") << QList<int>{L, U, E} << QList<QPoint>{{10, 10}} << QList<QPoint>{};
+        QTest::newRow("keypad Enter places one too") << QList<int>{D, Qt::Key_Enter} << QList<QPoint>{{10, 30}}
+                                                     << QList<QPoint>{};
+        QTest::newRow("Enter on a node places none") << QList<int>{E, E} << QList<QPoint>{{10, 10}} << QList<QPoint>{};
+        QTest::newRow("V on a node, then V on another, links them")
+            << QList<int>{E, R, R, R, E, V, L, L, L, V} << QList<QPoint>{{10, 10}, {70, 10}} << QList<QPoint>{{1, 0}};
+        QTest::newRow("Escape lets the chosen node go")
+            << QList<int>{E, R, R, R, E, V, X, L, L, L, V} << QList<QPoint>{{10, 10}, {70, 10}} << QList<QPoint>{};
+        QTest::newRow("V twice on the same node links nothing")
+            << QList<int>{E, V, V} << QList<QPoint>{{10, 10}} << QList<QPoint>{};
+        QTest::newRow("V on an empty cell chooses nothing; a node placed meanwhile takes the link")
+            << QList<int>{E, R, V, L, V, R, R, E, V} << QList<QPoint>{{10, 10}, {50, 10}} << QList<QPoint>{{0, 1}};
+    }
+    void panelDrawnWithKeys()
+    {
+        QFETCH(QList<int>, keys);
+        QFETCH(QList<QPoint>, centres);
+        QFETCH(QList<QPoint>, links);
+        QWidget& panel = *form->ui().ZeichenPanel;
+        auto* cursor = dynamic_cast<CellCursor*>(form->findChild<QWidget*>(QStringLiteral("Zellcursor")));
+        QVERIFY(cursor && !cursor->isVisible());
+        // Tab from the control before it in the stored order.
+        form->ui().ToolBar1->setFocus();
+        panel.setFocus(Qt::TabFocusReason);
+        QCOMPARE(QApplication::focusWidget(), &panel);
+        for (int key : keys)
+            QTest::keyClick(&panel, static_cast<Qt::Key>(key), key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+        QVERIFY(cursor->isVisible());
+        QCOMPARE(form->Nodes.count(), centres.size());
+        for (int i = 0; i < centres.size(); ++i)
+            QCOMPARE(QPoint(form->Nodes[i].CenterX, form->Nodes[i].CenterY), centres[i]);
+        QCOMPARE(static_cast<int>(form->Nodes.links().size()), links.size());
+        for (int i = 0; i < links.size(); ++i) {
+            QCOMPARE(form->Nodes.links()[static_cast<size_t>(i)].a, links[i].x());
+            QCOMPARE(form->Nodes.links()[static_cast<size_t>(i)].b, links[i].y());
+        }
+        QCOMPARE(form->history().count(), centres.size() + links.size());
+        // The frame lies over the nodes, in the selection's colour, around its cell.
+        const QImage shot = screenShot(*form);
+        const QPoint corner = cursor->mapTo(form.get(), QPoint(0, 0));
+        QCOMPARE(shot.pixel(corner + QPoint(10, 0)), form->palette().color(QPalette::Highlight).rgb());
+        // Leaving the panel takes the cursor away.
+        form->ui().DataView->setFocus(Qt::TabFocusReason);
+        QVERIFY(!cursor->isVisible());
+    }
 
     // Focus the keyboard gives shows a ring in the selection's colour just outside the
     // control; focus a click gives shows none, nor does the window as it starts.

@@ -3,6 +3,9 @@
 
 #include "uitest.h"
 
+#include <QPainter>
+
+#include <cmath>
 #include <memory>
 
 using namespace uitest;
@@ -93,6 +96,75 @@ private slots:
         QVERIFY2(whites.left() >= origin.x() && whites.top() >= origin.y(),
                  qPrintable(QStringLiteral("glyph at %1,%2").arg(whites.left()).arg(whites.top())));
         QVERIFY(whites.left() <= origin.x() + 3 && whites.top() <= origin.y() + 3);
+    }
+
+    // Numbers from 100 on, smaller where they must be, lie whole in every disc size: nothing
+    // of them is cut by the round shape, and from size 20 on nothing crosses the outline.
+    void wideNumbersDrawnWhole_data()
+    {
+        QTest::addColumn<int>("number");
+        QTest::addColumn<int>("size");
+        for (int number : {100, 108, 591})
+            for (int size : {15, 20, 31, 60})
+                QTest::addRow("%d at size %d", number, size) << number << size;
+        QTest::newRow("1999 at size 20") << 1999 << 20;
+        QTest::newRow("1999 at size 200") << 1999 << 200;
+    }
+    void wideNumbersDrawnWhole()
+    {
+        QFETCH(int, number);
+        QFETCH(int, size);
+        TNode& node = addNode(*form, {150, 150});
+        resizeNode(node, size);
+        node.record().Number = number;
+        node.renumbered();
+        const QImage shot = shotOf(node);
+        // The face unclipped, as the SVG draws it.
+        QImage face(size, size, QImage::Format_RGB32);
+        face.fill(Qt::black);
+        {
+            QPainter p(&face);
+            node.paintShapes(p);
+        }
+        const double centre = (size - 1) / 2.0;
+        // The smallest disc has room for three digits only over its outline.
+        const double inside = (size - 3) / 2.0 - 0.5 + (size < 20 ? 1 : 0);
+        int onScreen = 0, drawn = 0;
+        QRect ink;
+        for (int y = 0; y < size; ++y)
+            for (int x = 0; x < size; ++x) {
+                drawn += face.pixel(x, y) == White;
+                // Outside its round shape the screen shows the cells beneath.
+                if (!node.hitsShape({x, y}) || shot.pixel(x, y) != White)
+                    continue;
+                ++onScreen;
+                ink |= QRect(x, y, 1, 1);
+                QVERIFY2(std::hypot(x - centre, y - centre) <= inside,
+                         qPrintable(QStringLiteral("white at %1,%2").arg(x).arg(y)));
+            }
+        QVERIFY(onScreen > 0);
+        QCOMPARE(onScreen, drawn);
+        // Every digit has a column of its own at least.
+        QVERIFY(ink.width() >= 2 * QString::number(number).size());
+    }
+
+    // Below 100 the number keeps its place and face: 99 starts at the origin as 0 does.
+    void twoDigitNumbersKeepTheirPlace()
+    {
+        TNode& node = addNode(*form, {150, 150});
+        node.record().Number = 99;
+        node.renumbered();
+        const QImage before = shotOf(node);
+        QRect whites;
+        for (int y = 0; y < 20; ++y)
+            for (int x = 0; x < 20; ++x)
+                if (node.hitsShape({x, y}) && before.pixel(x, y) == White)
+                    whites |= QRect(x, y, 1, 1);
+        const QPoint o = TNode::numberOrigin(20);
+        QVERIFY(whites.left() >= o.x() && whites.left() <= o.x() + 3);
+        QVERIFY(whites.top() >= o.y() && whites.top() <= o.y() + 3);
+        // In the canvas font: as wide as two of its digits.
+        QVERIFY(whites.width() > QFontMetrics(appearance::nodeCanvasFont()).horizontalAdvance(QStringLiteral("9")));
     }
 
     // The number stands white on red: its character cells hold nothing but the two colours.

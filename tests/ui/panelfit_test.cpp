@@ -231,7 +231,7 @@ private slots:
         auto* exportButton = form->ui().ToolBar1->findChild<QToolButton*>(QStringLiteral("TB_Export"));
         QVERIFY(exportButton);
         QCOMPARE(button->geometry(), QRect(exportButton->geometry().right() + 1, 2, 27, 26));
-        QCOMPARE(button->toolTip(), QStringLiteral("Netz in die Zeichenfläche einpassen"));
+        QCOMPARE(button->toolTip(), QStringLiteral("Netz in die Zeichenfläche einpassen (Strg+E)"));
         QVERIFY(button->isVisible());
     }
 

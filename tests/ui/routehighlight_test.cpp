@@ -455,25 +455,29 @@ private slots:
         QVERIFY(!plainText(shot(), 0, 2));
     }
 
-    // Beside the blue route found, the shortest one dashed in orange: over S-A and A-T,
-    // which the route found does not take, and not at all where the route found is shortest.
-    void detourDrawsTheShortestRouteDashed()
+    // Beside the blue route found, the shortest one in orange: over S-A and A-T, which the
+    // route found does not take, and not at all where the route found is shortest. Solid and
+    // wider than the links, in a white outline: no maroon shows through it.
+    void detourDrawsTheShortestRouteOutlined()
     {
         analyse(detourPlan());
         clickCell(0, 5);
         QCOMPARE(form->overlay().shownRoute(), centres({0, 2, 3, 4}));
         QCOMPARE(form->overlay().shownShortestRoute(), centres({0, 1, 4}));
-        // Along S (100, 100) to A (150, 180): orange dashes with maroon between them.
-        int orange = 0, maroon = 0;
+        // Along S (100, 100) to A (150, 180): the orange core, white on either side of it.
+        int orange = 0, maroon = 0, white = 0;
         for (int y = 110; y <= 170; ++y) {
             const int x = 100 + (y - 100) * 50 / 80;
             for (int dx = -2; dx <= 2; ++dx) {
                 orange += picture().pixel(x + dx, y) == Orange;
                 maroon += picture().pixel(x + dx, y) == Maroon;
             }
+            for (int dx : {-4, 4})
+                white += picture().pixel(x + dx, y) == qRgb(255, 255, 255);
         }
-        QVERIFY2(orange > 40, qPrintable(QString::number(orange)));
-        QVERIFY2(maroon > 10, qPrintable(QString::number(maroon)));
+        QVERIFY2(orange >= 5 * 61 - 10, qPrintable(QString::number(orange)));
+        QCOMPARE(maroon, 0);
+        QVERIFY2(white > 61, qPrintable(QString::number(white)));
         // The blue route stays blue between B (130, 105) and C (170, 105).
         QCOMPARE(picture().pixel(150, 105), Blue);
         const QImage shot = screenShot(*form);

@@ -5,6 +5,7 @@
 
 #include "graph/analysis.h"
 #include "tests/support/formnetwork.h"
+#include "ui/results/emptyanalysisnote.h"
 
 #include <QAbstractItemModel>
 #include <QAccessible>
@@ -88,6 +89,47 @@ private slots:
         QVERIFY(showNewForm(form));
     }
     void cleanup() { form.reset(); }
+
+    // An analysis without pairs says in one line of the empty table why it has no rows; it
+    // stays with that table, and goes with it or with its results.
+    void tableOfFewerThanTwoNodesSaysWhy_data()
+    {
+        QTest::addColumn<int>("nodes");
+        QTest::addColumn<bool>("said");
+        QTest::newRow("no node") << 0 << true;
+        QTest::newRow("one node") << 1 << true;
+        QTest::newRow("two nodes: rows, nothing said") << 2 << false;
+    }
+    void tableOfFewerThanTwoNodesSaysWhy()
+    {
+        QFETCH(int, nodes);
+        QFETCH(bool, said);
+        for (int i = 0; i < nodes; ++i)
+            addNode(*form, {100 + 100 * i, 100});
+        QTableView& view = *form->ui().DataView;
+        auto* line = view.viewport()->findChild<QLabel*>(QStringLiteral("KeinePaare"));
+        QVERIFY(line && !line->isVisible());
+        QTest::mouseClick(form->ui().TB_findPath, Qt::LeftButton);
+        QCOMPARE(line->isVisible(), said);
+        if (!said)
+            return;
+        QCOMPARE(line->text(), QString::fromUtf8(EmptyAnalysisNote::Text));
+        // One line, whole, inside the table's empty space under the header.
+        QVERIFY(QRect(QPoint(0, 0), view.viewport()->size()).contains(line->geometry()));
+        QCOMPARE(line->height(), line->sizeHint().height());
+        QVERIFY(line->width() >= line->sizeHint().width());
+        // A node made after it leaves the table as it was, and the line with it.
+        addNode(*form, {300, 300});
+        QVERIFY(line->isVisible());
+        // A cell's table takes it away.
+        click(*form, Qt::RightButton, {450, 350});
+        QVERIFY(!line->isVisible());
+        // So does withdrawing the results: a deleted node.
+        QTest::mouseClick(form->ui().TB_findPath, Qt::LeftButton);
+        QCOMPARE(line->isVisible(), form->Nodes.count() < 2);
+        form->deleteNode(0);
+        QVERIFY(!line->isVisible());
+    }
 
     void startsWithShadingStepTenAndTheStoredColumns()
     {

@@ -14,12 +14,14 @@ PanelFitting::PanelFitting(NetworkEditor& editor, std::function<void(QUndoComman
                            QToolButton& before, QObject* parent)
     : QObject(parent), editor_(editor), pushNetworkEdit_(std::move(pushNetworkEdit)),
       button_(toolactions::addButtonAfter(before, QStringLiteral("TB_Einpassen"),
-                                          QStringLiteral("Netz in die Zeichenfläche einpassen")))
+                                          QStringLiteral("Netz in die Zeichenfläche einpassen (Strg+E)")))
 {
     setObjectName(QStringLiteral("PanelFitting"));
     button_->setIcon(toolbarimages::fit());
     button_->setIconSize(QSize(20, 20));
     connect(button_, &QToolButton::clicked, this, [this] { fit(); });
+    // E as in einpassen.
+    toolactions::addKeys(*button_->window(), *button_, {QKeySequence(Qt::CTRL | Qt::Key_E)});
 }
 
 void PanelFitting::fit()

@@ -15,12 +15,15 @@ struct KindText {
     const char* menu;
     const char* filter;
     const char* suffix;
+    const char* name;  // what the proposed file name says it holds
+    QKeyCombination keys;
 };
 
+// Keys after the words: T for the Tabelle, B for the Bild, with Shift for its other kind.
 const KindText Texts[] = {
-    {"Tabelle als CSV exportieren …", "CSV (*.csv)", "csv"},
-    {"Bild als PNG exportieren …", "PNG (*.png)", "png"},
-    {"Bild als SVG exportieren …", "SVG (*.svg)", "svg"},
+    {"Tabelle als CSV exportieren …", "CSV (*.csv)", "csv", "tabelle", Qt::CTRL | Qt::Key_T},
+    {"Bild als PNG exportieren …", "PNG (*.png)", "png", "bild", Qt::CTRL | Qt::Key_B},
+    {"Bild als SVG exportieren …", "SVG (*.svg)", "svg", "bild", Qt::CTRL | Qt::SHIFT | Qt::Key_B},
 };
 
 const KindText& textOf(ExportButton::Kind kind)
@@ -35,7 +38,7 @@ ExportButton::ExportButton(const graph::ResultTable& table, QWidget& panel, QToo
 {
     setObjectName(QStringLiteral("TB_Export"));
     setAccessibleName(objectName());
-    setToolTip(QStringLiteral("Tabelle oder Bild exportieren"));
+    setToolTip(QStringLiteral("Tabelle oder Bild exportieren (Strg+T, Strg+B, Strg+Umschalt+B)"));
     setIcon(toolbarimages::exportTo());
     setIconSize(QSize(20, 20));
     setToolButtonStyle(Qt::ToolButtonIconOnly);
@@ -48,6 +51,9 @@ ExportButton::ExportButton(const graph::ResultTable& table, QWidget& panel, QToo
     for (Kind kind : {Kind::TableCsv, Kind::PanelPng, Kind::PanelSvg}) {
         QAction* a = menu->addAction(QString::fromUtf8(textOf(kind).menu));
         connect(a, &QAction::triggered, this, [this, kind] { exportWithDialog(kind); });
+        // Shown in the menu, and taken anywhere in the window, the menu closed.
+        a->setShortcut(QKeySequence(textOf(kind).keys));
+        before.window()->addAction(a);
         actions_[static_cast<int>(kind)] = a;
     }
     setMenu(menu);
@@ -64,8 +70,9 @@ void ExportButton::exportWithDialog(Kind kind)
     const KindText& text = textOf(kind);
     QString title = QString::fromUtf8(text.menu);
     title.chop(2);  // the " …" that says a dialog follows
-    const QString path = savedialog::ask(window(), title, QString(), QString::fromLatin1(text.filter),
-                                         QString::fromLatin1(text.suffix));
+    const QString suffix = QString::fromLatin1(text.suffix);
+    const QString proposed = savedialog::proposedName(window()->windowFilePath(), QString::fromLatin1(text.name), suffix);
+    const QString path = savedialog::ask(window(), title, proposed, QString::fromLatin1(text.filter), suffix);
     if (!path.isEmpty())
         exportTo(kind, path);
 }

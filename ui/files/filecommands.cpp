@@ -15,7 +15,6 @@
 
 #include <QAction>
 #include <QCloseEvent>
-#include <QFileDialog>
 #include <QDir>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -129,7 +128,7 @@ void TForm1::TB_OeffnenClick()
     if (!maybeSave())
         return;
     const QString dir = currentFile_.isEmpty() ? QString() : QFileInfo(currentFile_).absolutePath();
-    const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("Netz öffnen"), dir, OpenFilters);
+    const QString path = savedialog::askOpen(this, QStringLiteral("Netz öffnen"), dir, OpenFilters);
     if (!path.isEmpty())
         openFile(path);
 }
@@ -193,6 +192,8 @@ bool TForm1::maybeSave()
 void TForm1::setCurrentFile(const QString& path)
 {
     currentFile_ = path;
+    // What exports name their proposals after; the title below stays as it is.
+    setWindowFilePath(path);
     // A "[*]" in the name itself is shown as written, not taken for the mark.
     QString name = QFileInfo(path).fileName();
     name.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));

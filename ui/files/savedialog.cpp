@@ -2,9 +2,11 @@
 
 #include "document/localpath.h"
 
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QScreen>
 
 namespace savedialog {
 
@@ -54,6 +56,35 @@ QString withSuffix(const QString& path, const QString& suffix)
     return path + QLatin1Char('.') + suffix;
 }
 
+QString proposedName(const QString& networkFile, const QString& kind, const QString& suffix)
+{
+    const QString name = (networkFile.isEmpty() ? QStringLiteral("netz") : QFileInfo(networkFile).completeBaseName()) +
+                         QLatin1Char('-') + kind + QLatin1Char('.') + suffix;
+    return networkFile.isEmpty() ? name : QFileInfo(networkFile).dir().filePath(name);
+}
+
+void sizeForColumns(QFileDialog& dialog)
+{
+    // Qt's own size shows a name of about 20 letters and cuts the date; this one takes
+    // a name of 40 beside size, kind and a date with its time.
+    const QFontMetrics metrics(dialog.font());
+    QSize size(metrics.averageCharWidth() * 120, metrics.lineSpacing() * 30);
+    if (const QScreen* screen = dialog.screen())
+        size = size.boundedTo(screen->availableGeometry().size());
+    dialog.resize(size);
+}
+
+QString askOpen(QWidget* parent, const QString& title, const QString& dir, const QString& filters)
+{
+    QFileDialog dialog(parent, title, dir, filters);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    sizeForColumns(dialog);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().constFirst();
+}
+
 QString ask(QWidget* parent, const QString& title, const QString& start, const QString& filter,
             const QString& suffix)
 {
@@ -63,6 +94,7 @@ QString ask(QWidget* parent, const QString& title, const QString& start, const Q
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setDefaultSuffix(suffix);
+    sizeForColumns(dialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     // A platform dialog may leave the suffix to us.

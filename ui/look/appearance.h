@@ -17,6 +17,8 @@ inline const QColor NodeFill{255, 0, 0};
 inline const QColor Route{0, 0, 255};
 // Orange of the Okabe–Ito set: apart from the blue route for colour-blind eyes too.
 inline const QColor ShortestRoute{230, 159, 0};
+// Its outline: light against the maroon links and the cells' greys alike.
+inline const QColor ShortestRouteOutline{255, 255, 255};
 
 // Loads the Tahoma-compatible face when installed; sets style, palette and the font of
 // everything that is not the window itself (dialogs, menus, tooltips).

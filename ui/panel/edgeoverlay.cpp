@@ -139,8 +139,10 @@ void EdgeOverlay::drawShortestRoute(const QList<QPoint>& centres)
 {
     if (centres.size() < 2)
         return;
-    // Flat dashes, so that the links beneath show between them.
-    drawPath(centres, QPen(appearance::ShortestRoute, 2, Qt::DashLine, Qt::FlatCap, Qt::MiterJoin));
+    // Wider than the route and the plain links, lifted off a dark or wide link by its outline.
+    drawPath(centres, QPen(appearance::ShortestRouteOutline, ShortestRouteOutline, Qt::SolidLine, Qt::RoundCap,
+                           Qt::RoundJoin));
+    drawPath(centres, QPen(appearance::ShortestRoute, ShortestRouteWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     shortestRoute_ = centres;
 }
 

@@ -33,14 +33,20 @@ public:
     void drawRoute(const QList<QPoint>& centres);
     // The centres of the route drawn since the last redraw or clearing; empty if none.
     const QList<QPoint>& shownRoute() const { return route_; }
-    // A shortest route beside the one drawn by drawRoute, over it where they share links:
-    // dashed, in a colour of its own, 2 pixels wide. It stays as long as that route does.
+    // A shortest route beside the one drawn by drawRoute, drawn before it: solid, in a colour
+    // of its own, 5 pixels wide in a light outline, so that it reads as a line of its own
+    // over any link and shows as a border around the blue where the two share links. It
+    // stays as long as that route does.
     void drawShortestRoute(const QList<QPoint>& centres);
     const QList<QPoint>& shownShortestRoute() const { return shortestRoute_; }
 
     // What the picture shows, as shapes: the links, and over them the band and the routes
     // in the order drawn, each line with the pen that drew it.
     void paintShapes(QPainter& painter) const;
+
+    // The shortest route's line and its outline, one pixel wider on either side.
+    static constexpr int ShortestRouteWidth = 5;
+    static constexpr int ShortestRouteOutline = ShortestRouteWidth + 2;
 
     // Null until the first redraw or clearing. Its pixels are the screen's: at a device
     // pixel ratio of 2 it holds 2 by 2 of them for every logical pixel.

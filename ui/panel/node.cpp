@@ -139,10 +139,72 @@ void TNode::paintNumber(QPainter& p, int size) const
     p.setPen(Qt::white);
     const QPoint origin = numberOrigin(size);
     const QString text = QString::number(record_.Number);
+    if (record_.Number >= WideNumber) {
+        paintWideNumber(p, size, text);
+        return;
+    }
     const int em = appearance::pixelHeightOf(p.font());
     const QRect cell(origin, QSize(p.fontMetrics().horizontalAdvance(text), appearance::textHeight(em)));
     p.fillRect(cell, appearance::NodeFill);
     p.drawText(origin.x(), origin.y() + appearance::textAscent(em), text);
+}
+
+namespace {
+
+// The pixels `text` covers in `font`, relative to the start of its baseline: measured from
+// the drawn glyphs, since hinting at small sizes strays from the font's own boxes.
+QRect inkOf(const QFont& font, const QString& text)
+{
+    const QFontMetrics metrics(font);
+    const int pad = metrics.height();
+    QImage image(metrics.horizontalAdvance(text) + 2 * pad, 3 * pad, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    {
+        QPainter p(&image);
+        p.setFont(font);
+        p.setPen(Qt::white);
+        p.drawText(pad, 2 * pad, text);
+    }
+    QRect ink;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qAlpha(image.pixel(x, y)) != 0)
+                ink |= QRect(x, y, 1, 1);
+    return ink.translated(-pad, -2 * pad);
+}
+
+}  // namespace
+
+void TNode::paintWideNumber(QPainter& p, int size, const QString& text) const
+{
+    // Inside the black outline: the disc spans pixels 1 .. size - 2, the outline its rim, so
+    // a pixel whose centre lies this far from the disc's centre is inside it. Where three
+    // readable digits cannot fit inside, they may cover the outline, never more.
+    const double inside = (size - 3) / 2.0 - 0.5;
+    QFont font = p.font();
+    QRect ink;
+    // Below this the digits lose their strokes.
+    constexpr int Smallest = 6;
+    // The largest face whose ink, centred, keeps within `reach`; the smallest when none does.
+    auto largestWithin = [&](double reach) {
+        for (int em = appearance::pixelHeightOf(p.font()); em >= Smallest; --em) {
+            font.setPixelSize(em);
+            ink = inkOf(font, text);
+            // The ink's corner pixels, centred in the disc, are the farthest out.
+            const double dx = (ink.width() - 1) / 2.0;
+            const double dy = (ink.height() - 1) / 2.0;
+            if (dx * dx + dy * dy <= reach * reach)
+                return true;
+        }
+        return false;
+    };
+    if (!largestWithin(inside))
+        largestWithin(inside + 1);
+    p.setFont(font);
+    // The ink's box centred in the disc; the text is drawn from its baseline.
+    const QPoint at(1 + (size - 2 - ink.width()) / 2, 1 + (size - 2 - ink.height()) / 2);
+    p.fillRect(QRect(at, ink.size()), appearance::NodeFill);
+    p.drawText(at.x() - ink.left(), at.y() - ink.top(), text);
 }
 
 void TNode::paintShapes(QPainter& p) const

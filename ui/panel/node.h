@@ -47,8 +47,11 @@ public:
     // button colour, the red disc with its outline inside it, and the number.
     void paintShapes(QPainter& painter) const;
 
-    // Where the number's text starts, in the node's coordinates.
+    // Where the number's text starts, in the node's coordinates, for numbers below WideNumber.
     static QPoint numberOrigin(int size);
+    // From here on a number no longer fits the disc in the canvas font at numberOrigin: it is
+    // written as large as the disc takes it whole, centred.
+    static constexpr int32_t WideNumber = 100;
     // The centre of a node's bounds in panel coordinates, where its links and routes meet.
     static QPoint centreOf(const graph::NodeRecord& record)
     {
@@ -63,6 +66,7 @@ private:
     void paintFace(QPainter& painter, int size) const;
     // The number white on the disc's red, its character cells filled.
     void paintNumber(QPainter& painter, int size) const;
+    void paintWideNumber(QPainter& painter, int size, const QString& text) const;
     // The round shape of a node of `size`, as a region of its own coordinates.
     static const QRegion& discOf(int size);
 

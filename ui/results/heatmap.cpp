@@ -2,6 +2,10 @@
 
 #include <QBrush>
 #include <QFont>
+#include <QHeaderView>
+#include <QTableView>
+
+#include <algorithm>
 
 namespace {
 
@@ -15,13 +19,14 @@ const QColor UnreachableHatch{150, 150, 150};
 // ColorBrewer's "Oranges", darkest step but one: apart from the blues for every eye.
 const QColor HeatMap::DetourText{166, 54, 3};
 
-HeatMap::HeatMap(const graph::Nodes& nodes, ResultTableModel& model, const QFont& tableFont)
-    : QObject(&model), nodes_(nodes), model_(model), shortest_(nodes), detourFont_(tableFont)
+HeatMap::HeatMap(const graph::Nodes& nodes, ResultTableModel& model, QTableView& view)
+    : QObject(&model), nodes_(nodes), model_(model), view_(view), shortest_(nodes), detourFont_(view.font())
 {
     detourFont_.setBold(true);
-    // A new table is not the analysis's until it says so.
+    // A new table is not the analysis's until it says so; it brings widths of its own.
     connect(&model, &QAbstractItemModel::modelReset, this, [this] {
         analysisShown_ = false;
+        storedWidths_.clear();
         apply();
     });
 }
@@ -50,7 +55,31 @@ void HeatMap::networkChanged()
 
 void HeatMap::apply()
 {
-    model_.setCellStyle(on_ && analysisShown_ ? this : nullptr);
+    const bool styled = on_ && analysisShown_;
+    model_.setCellStyle(styled ? this : nullptr);
+    fitColumns(styled);
+}
+
+void HeatMap::fitColumns(bool styled)
+{
+    QHeaderView& header = *view_.horizontalHeader();
+    const graph::ResultTable* table = model_.table();
+    const int columns = table ? static_cast<int>(table->Columns.size()) : 0;
+    if (!styled) {
+        if (static_cast<int>(storedWidths_.size()) == columns)
+            for (int c = 0; c < columns; ++c)
+                header.resizeSection(c, storedWidths_[static_cast<size_t>(c)]);
+        storedWidths_.clear();
+        return;
+    }
+    if (!table || !storedWidths_.empty())
+        return;
+    for (int c = 0; c < columns; ++c)
+        storedWidths_.push_back(header.sectionSize(c));
+    // Any hop may be a detour: each hop column as wide as its widest text in bold.
+    const std::vector<int> bold = ResultTableModel::textWidths(view_, *table, detourFont_);
+    for (int c = 1; c <= nodeCount_ && c < columns; ++c)
+        header.resizeSection(c, std::max(header.sectionSize(c), bold[static_cast<size_t>(c)]));
 }
 
 QColor HeatMap::hopColour(int32_t hops, int32_t longest)

@@ -3,7 +3,8 @@
 // sequential scale of blues (one hue, light to middle, readable for colour-blind eyes and
 // under black text), detours of the search (a route found longer than the shortest) in bold
 // dark orange, and pairs that cannot reach each other hatched grey, so that their 0 no longer
-// looks like the diagonal's. Off, the table looks as it always has.
+// looks like the diagonal's. While it is on, the hop columns are wide enough for the bold
+// detours; off, the table looks as it always has, at the widths it had.
 
 #include "graph/shortestroute.h"
 #include "resulttablemodel.h"
@@ -13,12 +14,15 @@
 #include <QObject>
 
 #include <cstdint>
+#include <vector>
+
+class QTableView;
 
 class HeatMap : public QObject, public ResultTableModel::CellStyle {
 public:
-    // Styles `model`'s analysis tables over `nodes`, whose Results hold the hops found;
-    // detours in `tableFont` made bold.
-    HeatMap(const graph::Nodes& nodes, ResultTableModel& model, const QFont& tableFont);
+    // Styles `model`'s analysis tables over `nodes`, whose Results hold the hops found, as
+    // `view` shows them; detours in the view's font made bold.
+    HeatMap(const graph::Nodes& nodes, ResultTableModel& model, QTableView& view);
 
     void setOn(bool on);
     bool isOn() const { return on_; }
@@ -37,9 +41,14 @@ public:
 
 private:
     void apply();
+    // Widens the hop columns for their texts in bold, keeping the widths they had; or gives
+    // them back.
+    void fitColumns(bool styled);
 
     const graph::Nodes& nodes_;
     ResultTableModel& model_;
+    QTableView& view_;
+    std::vector<int> storedWidths_;  // the columns' widths before they were widened; empty when not
     mutable graph::ShortestRows shortest_;
     bool on_ = false;
     bool analysisShown_ = false;

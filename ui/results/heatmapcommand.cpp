@@ -11,14 +11,15 @@
 #include <QToolButton>
 
 HeatMapCommand::HeatMapCommand(AnalysisResults& results, NetworkEditor& editor, ResultTableModel& model,
-                               const QTableView& view, QToolButton& before, QWidget& window)
-    : QObject(&window), heatMap_(new HeatMap(editor.nodes(), model, view.font())),
+                               QTableView& view, QToolButton& before, QWidget& window)
+    : QObject(&window), heatMap_(new HeatMap(editor.nodes(), model, view)),
       button_(toolactions::addButtonAfter(
           before, QStringLiteral("TB_Waermebild"),
-          QStringLiteral("Tabelle als Wärmebild: Hops farbig, Umwege und unerreichbare Paare markiert")))
+          QStringLiteral("Tabelle als Wärmebild: Hops farbig, Umwege und unerreichbare Paare markiert (Strg+M)")))
 {
     setObjectName(QStringLiteral("HeatMapCommand"));
-    QAction* action = toolactions::attach(window, *button_, toolbarimages::heatMap(), {});
+    // M as in marking the table.
+    QAction* action = toolactions::attach(window, *button_, toolbarimages::heatMap(), {QKeySequence(Qt::CTRL | Qt::Key_M)});
     action->setCheckable(true);
     connect(action, &QAction::toggled, heatMap_, &HeatMap::setOn);
     connect(&results, &AnalysisResults::resultsChanged, heatMap_, [this, &results, &editor] {

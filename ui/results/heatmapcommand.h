@@ -1,6 +1,6 @@
 #pragma once
-// The toggle that shows the analysis table as a heat map, on its own tool button: off at
-// start, and off the table looks as it always has. The map follows every result.
+// The toggle that shows the analysis table as a heat map, on its own tool button (Ctrl+M):
+// off at start, and off the table looks as it always has. The map follows every result.
 
 #include <QObject>
 
@@ -20,7 +20,7 @@ public:
     // `editor` edits. Its button goes on the tool bar right after `before`; its action is
     // `window`'s.
     HeatMapCommand(AnalysisResults& results, NetworkEditor& editor, ResultTableModel& model,
-                   const QTableView& view, QToolButton& before, QWidget& window);
+                   QTableView& view, QToolButton& before, QWidget& window);
 
     QToolButton& button() const { return *button_; }
     HeatMap& heatMap() const { return *heatMap_; }

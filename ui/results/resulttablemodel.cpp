@@ -103,14 +103,13 @@ QVariant ResultTableModel::headerData(int section, Qt::Orientation orientation, 
     return {};
 }
 
-void ResultTableModel::applyWidths(QTableView& view, const graph::ResultTable& table)
+std::vector<int> ResultTableModel::textWidths(const QTableView& view, const graph::ResultTable& table, const QFont& font)
 {
     // Cells are measured from their texts directly: asking the view for every cell's size
     // hint takes seconds for the table of a few hundred nodes. The table of 2,000 nodes holds
     // 4 million texts but only a few hundred different ones: each is measured once, and the
     // rows are read in the order they lie in memory.
-    QHeaderView& header = *view.horizontalHeader();
-    const QFontMetrics cellMetrics(view.font());
+    const QFontMetrics cellMetrics(font);
     QStyle* style = view.style();
     // One pixel more than the advance, as the item delegate measures, and one for the grid.
     const int cellPadding = 2 * (style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &view) + 1)
@@ -123,7 +122,6 @@ void ResultTableModel::applyWidths(QTableView& view, const graph::ResultTable& t
         return it->second;
     };
     const size_t columns = table.Columns.size();
-    // The widest text of each column; 0 for a column without texts.
     std::vector<int> widest(columns, 0);
     for (const graph::ResultRow& row : table.Rows) {
         if (columns > 0)
@@ -132,7 +130,14 @@ void ResultTableModel::applyWidths(QTableView& view, const graph::ResultTable& t
         for (size_t s = 0; s < subs; ++s)
             widest[s + 1] = std::max(widest[s + 1], advance(row.SubItems[s]) + cellPadding);
     }
-    for (size_t c = 0; c < columns; ++c) {
+    return widest;
+}
+
+void ResultTableModel::applyWidths(QTableView& view, const graph::ResultTable& table)
+{
+    QHeaderView& header = *view.horizontalHeader();
+    const std::vector<int> widest = textWidths(view, table, view.font());
+    for (size_t c = 0; c < table.Columns.size(); ++c) {
         int width = table.Columns[c].Width;
         if (width == graph::ResultColumn::SizeToHeader)
             width = std::max(header.sectionSizeHint(static_cast<int>(c)), widest[c]);

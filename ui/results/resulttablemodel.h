@@ -6,6 +6,8 @@
 
 #include <QAbstractTableModel>
 
+#include <vector>
+
 class QTableView;
 
 class ResultTableModel : public QAbstractTableModel {
@@ -38,6 +40,9 @@ public:
     // Gives the view's columns their widths: fixed ones as set, the others sized to fit
     // their caption and the texts they hold now.
     static void applyWidths(QTableView& view, const graph::ResultTable& table);
+    // The width each column's widest text takes in `font`, the cell's margins included;
+    // 0 for a column without texts.
+    static std::vector<int> textWidths(const QTableView& view, const graph::ResultTable& table, const QFont& font);
 
 private:
     QVariant alignment(int column) const;

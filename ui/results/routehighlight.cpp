@@ -115,8 +115,10 @@ void RouteHighlight::cellSelected(const QModelIndex& cell)
     }
     // The links anew, so that only this route lies over them.
     redrawLinks_();
-    overlay_.drawRoute(centresOf(route));
+    // The shortest under the route found: where they share links the blue keeps its line and
+    // the orange borders it.
     overlay_.drawShortestRoute(centresOf(shorterRoute(*pair, route)));
+    overlay_.drawRoute(centresOf(route));
     selectedHasRoute_ = true;
 }
 

@@ -51,12 +51,29 @@ void TableCopy::copy()
     QGuiApplication::clipboard()->setMimeData(data);
 }
 
+void TableCopy::selectAll()
+{
+    const QAbstractItemModel& model = *view_.model();
+    if (model.rowCount() == 0 || model.columnCount() == 0)
+        return;
+    // The view's own select-all does nothing while it takes one row at a time by the pointer.
+    view_.selectionModel()->select(QItemSelection(model.index(0, 0), model.index(model.rowCount() - 1, 0)),
+                                   QItemSelectionModel::Select | QItemSelectionModel::Rows);
+}
+
 bool TableCopy::eventFilter(QObject* watched, QEvent* event)
 {
-    // Before the view's own Ctrl+C, which copies only the current cell's text.
-    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy)) {
-        copy();
-        return true;
+    if (event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        // Before the view's own Ctrl+C, which copies only the current cell's text.
+        if (key->matches(QKeySequence::Copy)) {
+            copy();
+            return true;
+        }
+        if (key->matches(QKeySequence::SelectAll)) {
+            selectAll();
+            return true;
+        }
     }
     return QObject::eventFilter(watched, event);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Ctrl+C in the list view: the selected rows, or the whole table when none is selected,
-// with the header line, as tab-separated text that a spreadsheet pastes into cells.
+// with the header line, as tab-separated text that a spreadsheet pastes into cells; and
+// Ctrl+A, which selects every row for it.
 
 #include "graph/resulttable.h"
 
@@ -22,6 +23,8 @@ public:
 
     // Puts the rows to copy on the clipboard: as plain text and as CSV.
     void copy();
+    // Selects every row; the current cell, and the route drawn for it, stay.
+    void selectAll();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

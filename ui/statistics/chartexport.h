@@ -1,5 +1,6 @@
 #pragma once
-// A chart as a picture file: PNG from the pixels the screen shows, SVG drawn as vector shapes.
+// A chart as a picture file, without the view's frame: PNG from the pixels the screen shows,
+// SVG drawn as vector shapes.
 // A failed write leaves any file that was there whole.
 
 #include <QString>

@@ -14,18 +14,20 @@ class StatisticsCommand : public QObject {
     Q_OBJECT
 
 public:
-    // Shows the figures of `results` beside `window`, whose action it adds. Its button goes
-    // on the tool bar right after `before`.
-    StatisticsCommand(const AnalysisResults& results, QToolButton& before, QWidget& window);
+    // Shows the figures of `results` beside `window`, whose action it adds, hiding as little
+    // of `table` as it can. Its button goes on the tool bar right after `before`.
+    StatisticsCommand(const AnalysisResults& results, const QWidget& table, QToolButton& before, QWidget& window);
 
     QToolButton& button() const { return *button_; }
-    // Opens "Auswertung" non-modal, beside the window where the screen has room.
+    // Opens "Auswertung" non-modal, beside the window where the screen has room, else where
+    // it hides the least of the table.
     void showStatistics();
     // Null until first opened.
     StatisticsWindow* statisticsWindow() const { return statistics_; }
 
 private:
     const AnalysisResults& results_;
+    const QWidget& table_;
     QWidget& window_;
     QToolButton* button_;
     StatisticsWindow* statistics_ = nullptr;  // a window of its own, child of window_

@@ -1,8 +1,11 @@
 #include "statisticswindow.h"
 
 #include "chartexport.h"
+#include "graph/numbertext.h"
 #include "histogramchart.h"
+#include "tableviewcopy.h"
 #include "ui/files/savedialog.h"
+#include "windowplacement.h"
 
 #include <QAction>
 #include <QChartView>
@@ -13,20 +16,24 @@
 #include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
+#include <QSplitter>
 #include <QStandardItemModel>
 #include <QTableView>
+#include <QVBoxLayout>
 
 namespace {
 
+// Digits grouped, as the chart's count axis writes them.
 QString integerText(qint64 v)
 {
     return QLocale().toString(v);
 }
 
-// Two decimals, as the analysis table shows its averages.
+// As the analysis table writes its averages: rounded to two decimals, no trailing zeros.
 QString averageText(double v)
 {
-    return QLocale().toString(v, 'f', 2);
+    return QString::fromStdString(graph::fractionText(graph::RoundTo2(v), QLocale().decimalPoint().toStdString()));
 }
 
 QStandardItem* valueItem(const QString& text, const QVariant& value)
@@ -53,9 +60,16 @@ QTableView* tableFor(QStandardItemModel* model, QWidget* parent)
     auto* view = new QTableView(parent);
     view->setModel(model);
     view->verticalHeader()->hide();
+    // Rows as tall as their text: the figures take less room from the per-node table.
+    view->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     view->setSelectionBehavior(QAbstractItemView::SelectRows);
     view->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    view->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    // Every column as wide as its texts, the last one taking what the window gives besides.
+    QHeaderView& header = *view->horizontalHeader();
+    header.setSectionResizeMode(QHeaderView::ResizeToContents);
+    header.setSectionResizeMode(model->columnCount() - 1, QHeaderView::Stretch);
+    view->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+    new TableViewCopy(*view);
     return view;
 }
 
@@ -82,7 +96,6 @@ StatisticsWindow::StatisticsWindow(QWidget* owner) : QWidget(owner, Qt::Window)
     setObjectName(QStringLiteral("Auswertung"));
     setAccessibleName(objectName());
     setWindowTitle(QStringLiteral("Auswertung"));
-    resize(920, 600);
     // Closed with Escape, as a dialog is; it opens again with its button.
     auto* closing = new QAction(this);
     closing->setShortcut(QKeySequence(Qt::Key_Escape));
@@ -93,43 +106,74 @@ StatisticsWindow::StatisticsWindow(QWidget* owner) : QWidget(owner, Qt::Window)
     figures_->setHorizontalHeaderLabels({QStringLiteral("Kennzahl"), QStringLiteral("Wert")});
     nodes_ = new QStandardItemModel(0, 4, this);
     nodes_->setHorizontalHeaderLabels({QStringLiteral("Node"), QStringLiteral("Exzentrizität"),
-                                       QStringLiteral("Mittlere Hops der kürzesten Routen"),
+                                       // On two lines: all four columns fit beside the main window.
+                                       QStringLiteral("Mittlere Hops\nder kürzesten Routen"),
                                        QStringLiteral("Umwege")});
     // By the numbers, not by their texts: 10 after 9, and 1.234 after 999.
     nodes_->setSortRole(ValueRole);
 
-    QTableView* figuresView = tableFor(figures_, this);
-    figuresView->setObjectName(QStringLiteral("Kennzahlen"));
-    nodesView_ = tableFor(nodes_, this);
+    nothingYet_ = new QLabel(QString::fromUtf8(NothingYet), this);
+    nothingYet_->setObjectName(QStringLiteral("NochKeineAuswertung"));
+    nothingYet_->setWordWrap(true);
+
+    auto* parts = new QSplitter(Qt::Vertical, this);
+    parts->setChildrenCollapsible(false);
+    figuresView_ = tableFor(figures_, parts);
+    figuresView_->setObjectName(QStringLiteral("Kennzahlen"));
+    nodesView_ = tableFor(nodes_, parts);
     nodesView_->setObjectName(QStringLiteral("KennzahlenJeKnoten"));
     nodesView_->setSortingEnabled(true);
     nodesView_->sortByColumn(0, Qt::AscendingOrder);
 
-    chartView_ = new QChartView(histogramchart::create(), this);
+    chartView_ = new QChartView(histogramchart::create(), parts);
     chartView_->setObjectName(QStringLiteral("Verteilung"));
-    chartView_->setMinimumSize(420, 300);
+    chartView_->setMinimumSize(300, 280);
+    // The per-node table and the chart take what the window gives; the figures keep their rows.
+    parts->setStretchFactor(0, 0);
+    parts->setStretchFactor(1, 1);
+    parts->setStretchFactor(2, 2);
 
     note_ = new QLabel(this);
     note_->setWordWrap(true);
     note_->setText(QStringLiteral("Die Tabelle zählt die Routen, die die Suche findet; sie müssen nicht die "
                                   "kürzesten sein. Umwege: Paare, deren gefundene Route länger ist als die kürzeste."));
 
-    auto* layout = new QGridLayout(this);
-    layout->addWidget(figuresView, 0, 0);
-    layout->addWidget(nodesView_, 1, 0);
-    layout->addWidget(chartView_, 0, 1, 2, 1);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(nothingYet_);
+    layout->addWidget(parts, 1);
+    layout->addWidget(note_);
     auto* buttons = new QHBoxLayout;
     for (Picture kind : {Picture::Png, Picture::Svg}) {
         auto* button = new QPushButton(QString::fromUtf8(textOf(kind).button), this);
         connect(button, &QPushButton::clicked, this, [this, kind] { exportWithDialog(kind); });
         buttons->addWidget(button);
+        exportButtons_[static_cast<int>(kind)] = button;
     }
     buttons->addStretch();
-    layout->addWidget(note_, 2, 0);
-    layout->addLayout(buttons, 2, 1);
-    layout->setColumnStretch(1, 1);
-    for (QWidget* w : std::initializer_list<QWidget*>{figuresView, nodesView_, chartView_})
+    layout->addLayout(buttons);
+    for (QWidget* w : std::initializer_list<QWidget*>{figuresView_, nodesView_, chartView_, nothingYet_})
         w->setAccessibleName(w->objectName());
+    showNothingYet(true);
+    resize(FrameSize);
+}
+
+void StatisticsWindow::placeBeside(const QWidget& owner, const QWidget& table)
+{
+    // The frame this window will get, as the owner has it: before it is shown, a window
+    // has none yet.
+    const QSize frame = owner.frameGeometry().size() - owner.size();
+    const QRect tableOnScreen(table.mapToGlobal(QPoint(0, 0)), table.size());
+    const QRect placed = windowplacement::beside(owner.screen()->availableGeometry(), owner.frameGeometry(),
+                                                 tableOnScreen, FrameSize);
+    resize(placed.size() - frame);
+    move(placed.topLeft());
+}
+
+void StatisticsWindow::showNothingYet(bool nothing)
+{
+    nothingYet_->setVisible(nothing);
+    for (QPushButton* button : exportButtons_)
+        button->setEnabled(!nothing);
 }
 
 QChart& StatisticsWindow::chart() const
@@ -142,6 +186,7 @@ void StatisticsWindow::clear()
     figures_->removeRows(0, figures_->rowCount());
     nodes_->removeRows(0, nodes_->rowCount());
     histogramchart::clear(chart());
+    showNothingYet(true);
 }
 
 void StatisticsWindow::showFigures(const graph::Figures& f)
@@ -181,6 +226,7 @@ void StatisticsWindow::showFigures(const graph::Figures& f)
                            integerItem(n.detours)});
     nodesView_->setSortingEnabled(true);
     histogramchart::show(chart(), f);
+    showNothingYet(false);
 }
 
 void StatisticsWindow::exportWithDialog(Picture kind)
@@ -188,8 +234,11 @@ void StatisticsWindow::exportWithDialog(Picture kind)
     const PictureText& text = textOf(kind);
     QString title = QString::fromUtf8(text.button);
     title.chop(2);  // the " …" that says a dialog follows
-    const QString path = savedialog::ask(this, title, QString(), QString::fromLatin1(text.filter),
-                                         QString::fromLatin1(text.suffix));
+    const QString suffix = QString::fromLatin1(text.suffix);
+    // Named after the main window's network file.
+    const QString network = parentWidget() ? parentWidget()->window()->windowFilePath() : QString();
+    const QString path = savedialog::ask(this, title, savedialog::proposedName(network, QStringLiteral("verteilung"), suffix),
+                                         QString::fromLatin1(text.filter), suffix);
     if (!path.isEmpty())
         exportTo(kind, path);
 }

@@ -1,8 +1,9 @@
 #pragma once
 // The window "Auswertung": the figures beside the analysis table as a table of captions and
 // values, the per-node figures in a table sorted by any column, and the two hop histograms
-// side by side as a chart that exports as PNG or SVG. Non-modal, beside the main window; it
-// shows what it is handed and holds no analysis of its own.
+// side by side as a chart that exports as PNG or SVG, one above the other so that the window
+// stands beside the main window. Non-modal; it shows what it is handed and holds no analysis
+// of its own.
 
 #include "graph/figures.h"
 
@@ -11,6 +12,7 @@
 class QChart;
 class QChartView;
 class QLabel;
+class QPushButton;
 class QStandardItemModel;
 class QTableView;
 
@@ -23,8 +25,18 @@ public:
     static constexpr int ValueRole = Qt::UserRole;
     static constexpr int KeyRole = Qt::UserRole + 1;
 
+    // Its outer size where the screen has room: beside the main window on a screen 1,280
+    // pixels wide.
+    static constexpr QSize FrameSize{480, 900};
+    // The line shown while there is nothing to show.
+    static constexpr const char* NothingYet = "Noch keine Auswertung: bitte erst das Netz mit „fP“ analysieren.";
+
     // A window of its own that stays on top of `owner` and goes with it.
     explicit StatisticsWindow(QWidget* owner);
+
+    // Stands beside `owner` where the screen has room, else where it hides the least of
+    // `table`; not larger than the screen.
+    void placeBeside(const QWidget& owner, const QWidget& table);
 
     // Shows `figures`, replacing whatever it showed; numbers in the locale's format.
     void showFigures(const graph::Figures& figures);
@@ -33,6 +45,7 @@ public:
 
     QStandardItemModel& figuresModel() const { return *figures_; }
     QStandardItemModel& nodesModel() const { return *nodes_; }
+    QTableView& figuresView() const { return *figuresView_; }
     QTableView& nodesView() const { return *nodesView_; }
     QChart& chart() const;
     QChartView& chartView() const { return *chartView_; }
@@ -44,8 +57,13 @@ public:
 
 private:
     QStandardItemModel* figures_ = nullptr;
+    void showNothingYet(bool nothing);
+
     QStandardItemModel* nodes_ = nullptr;
+    QTableView* figuresView_ = nullptr;
     QTableView* nodesView_ = nullptr;
     QChartView* chartView_ = nullptr;
+    QLabel* nothingYet_ = nullptr;
     QLabel* note_ = nullptr;
+    QPushButton* exportButtons_[2] = {};
 };

@@ -19,6 +19,8 @@
 #include "ui/results/tablecopy.h"
 #include "toolactions.h"
 #include "toolbarimages.h"
+#include "panelkeyboard.h"
+#include "ui/results/emptyanalysisnote.h"
 #include "ui_tform1.h"
 #include "ui/look/windowstyle.h"
 #include "ui/statistics/statisticscommand.h"
@@ -123,6 +125,10 @@ void TForm1::FormCreate()
     connect(ui_->TB_findPath, &QToolButton::clicked, this, [this] { TB_findPathClick(); });
     connect(ui_->TB_Stoeme, &QToolButton::clicked, this, [this] { TB_StoemeClick(); });
     connect(ui_->B_DataDelete, &QPushButton::clicked, this, [this] { B_DataDeleteClick(); });
+    // Their keys, named in their tooltips: a key is a click.
+    toolactions::addKeys(*this, *ui_->ToolButton1, {QKeySequence(Qt::CTRL | Qt::Key_Delete)});
+    toolactions::addKeys(*this, *ui_->TB_findPath, {QKeySequence(Qt::Key_F5)});
+    toolactions::addKeys(*this, *ui_->TB_Stoeme, {QKeySequence(Qt::CTRL | Qt::Key_F)});
     history_ = new QUndoStack(this);
     createFileCommands();
     createHistoryCommands();
@@ -153,6 +159,10 @@ void TForm1::FormCreate()
     createFeatures();
     createDeleteCommands();
     createCancelDragCommand();
+    // The panel without a pointer, once Tab has given it the focus.
+    new PanelKeyboard(
+        *ui_->ZeichenPanel, *panelClient_, GridColumns, GridRows, Nodes, *editor_,
+        [this](QUndoCommand* step) { pushEdit(step); }, *Overlay, [this] { DrawEdges(); });
     new FocusMark(*this);
     // Leaving the grid ends a Shift stroke.
     grid_->installEventFilter(this);
@@ -191,9 +201,13 @@ void TForm1::createFeatures()
     // After every other tool button, in the order they came.
     auto* exportButton = new ExportButton(table_, *panelClient_, *ui_->TB_Wiederholen);
     auto* fit = new PanelFitting(*editor_, [this](QUndoCommand* step) { pushNetworkEdit(step); }, *exportButton, this);
-    auto* statistics = new StatisticsCommand(*results_, fit->button(), *this);
+    auto* statistics = new StatisticsCommand(*results_, *ui_->DataView, fit->button(), *this);
     new HeatMapCommand(*results_, *editor_, *model_, *ui_->DataView, statistics->button(), *this);
     new TableCopy(*ui_->DataView, table_);
+    // After the list view has taken the new table, whose reset hides it.
+    auto* note = new EmptyAnalysisNote(*ui_->DataView);
+    connect(results_.get(), &AnalysisResults::resultsChanged, note, [this, note] { note->analysisShown(Nodes.count()); });
+    connect(results_.get(), &AnalysisResults::resultsWithdrawn, note, [note] { note->withdrawn(); });
 }
 
 void TForm1::resizeEvent(QResizeEvent* event)

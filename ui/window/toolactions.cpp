@@ -1,5 +1,6 @@
 #include "toolactions.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QIcon>
 #include <QToolButton>
@@ -38,6 +39,19 @@ QAction* attach(QWidget& window, QToolButton& button, const QPixmap& image, cons
     window.addAction(action);
     button.setDefaultAction(action);
     button.setIconSize(QSize(20, 20));
+    return action;
+}
+
+QAction* addKeys(QWidget& window, QAbstractButton& button, const QList<QKeySequence>& keys)
+{
+    auto* action = new QAction(button.toolTip(), &window);
+    action->setObjectName(button.objectName() + QStringLiteral("Keys"));
+    action->setShortcuts(keys);
+    window.addAction(action);
+    QObject::connect(action, &QAction::triggered, &button, [&button] {
+        if (button.isEnabled() && button.isVisible())
+            button.click();
+    });
     return action;
 }
 

@@ -7,6 +7,7 @@
 #include <QPixmap>
 #include <QString>
 
+class QAbstractButton;
 class QAction;
 class QToolButton;
 class QWidget;
@@ -23,5 +24,9 @@ QToolButton* addButtonAfter(QToolButton& before, const QString& objectName, cons
 // An action named and captioned after `button` (its object name + "Action", its tooltip),
 // drawn with `image`, reached by `keys` anywhere in `window`, and made the button's own.
 QAction* attach(QWidget& window, QToolButton& button, const QPixmap& image, const QList<QKeySequence>& keys);
+
+// Keys anywhere in `window` that click `button`, for the bar's own buttons, whose clicks
+// run their handlers (and toggle a check button) as the pointer's do.
+QAction* addKeys(QWidget& window, QAbstractButton& button, const QList<QKeySequence>& keys);
 
 }  // namespace toolactions
