@@ -32,6 +32,10 @@ struct Drawing {
     std::vector<graph::Nodes::Link> links;  // in document order, duplicates included
     std::vector<int32_t> cells = std::vector<int32_t>(CellCount, CellStartValue);
     FileFormat format = FileFormat::GraphMl;
+    // This program wrote the file and reads back all it holds: Save may write over it.
+    bool ownFile = false;
+    // The file's y axis runs upward (Graphviz, a geographic network): fitted upright.
+    bool yUp = false;
 
     // No node has a position: the network is laid out before it is drawn (layout.h).
     bool unplaced() const

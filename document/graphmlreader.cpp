@@ -21,7 +21,7 @@ const QString YWorksNamespaces = QStringLiteral("http://www.yworks.com/xml/");
 constexpr int GroupsNamed = 5;
 
 // What a <key> declares, for the fields this program reads.
-enum class Field { None, X, Y, Size, Cells };
+enum class Field { None, X, Y, Size, Cells, Label };
 
 struct Key {
     Field field = Field::None;
@@ -66,7 +66,7 @@ private:
     XmlInput in_;
     QString namespace_ = GraphMlNamespace;
     QHash<QString, Key> keys_;
-    FieldText defaults_[5];  // by Field: the last <default> declared for it
+    FieldText defaults_[6];  // by Field: the last <default> declared for it
     NodeIds ids_;
     std::vector<EdgeRef> edges_;
     QStringList groups_;  // nodes that hold a graph of their own
@@ -122,6 +122,8 @@ bool GraphMlReader::readKey()
         key.field = Field::Size;
     else if (forGraph && name == u"cells")
         key.field = Field::Cells;
+    else if (forNodes && name == u"label")
+        key.field = Field::Label;
     while (xml().readNextStartElement()) {
         if (isGraphMl("default")) {
             key.defaultLine = xml().lineNumber();
@@ -290,8 +292,8 @@ bool GraphMlReader::readNode()
     if (const QString fault = ids_.add(id); !fault.isEmpty())
         return fail(line, fault);
 
-    FieldText values[3];  // x, y, size
-    const char* const names[3] = {"x", "y", "size"};
+    FieldText values[4];  // x, y, size, label
+    const char* const names[4] = {"x", "y", "size", "label"};
     std::optional<Box> box;
     while (xml().readNextStartElement()) {
         if (isGraphMl("data")) {
@@ -299,6 +301,7 @@ bool GraphMlReader::readNode()
             const int slot = key.field == Field::X      ? 0
                              : key.field == Field::Y    ? 1
                              : key.field == Field::Size ? 2
+                             : key.field == Field::Label ? 3
                                                         : -1;
             if (slot < 0) {
                 if (!readDrawingData(id, box))
@@ -327,8 +330,8 @@ bool GraphMlReader::readNode()
         return in_.failXml();
 
     // A field the node leaves out takes its key's default.
-    const Field fields[3] = {Field::X, Field::Y, Field::Size};
-    for (int slot = 0; slot < 3; ++slot)
+    const Field fields[4] = {Field::X, Field::Y, Field::Size, Field::Label};
+    for (int slot = 0; slot < 4; ++slot)
         if (!values[slot].text)
             values[slot] = defaults_[static_cast<int>(fields[slot])];
     Drawing::Node node;
@@ -355,6 +358,8 @@ bool GraphMlReader::readNode()
         // The disc inscribed in the node's box.
         node.size = std::min(box->width, box->height);
     }
+    if (values[3].text)
+        node.label = *values[3].text;
     drawing_.nodes.push_back(std::move(node));
     return true;
 }

@@ -25,17 +25,10 @@ void TForm1::fitToPanel()
 {
     const document::PixelResult placed =
         document::atPixels(document::fitted(document::asDrawing(document::fromGraph(Nodes, {}))));
-    std::vector<QPoint> from, to;
-    from.reserve(static_cast<size_t>(Nodes.count()));
-    to.reserve(static_cast<size_t>(Nodes.count()));
-    for (int32_t k = 0; k < Nodes.count(); ++k) {
-        const document::Network::Node& n = placed.network.nodes[static_cast<size_t>(k)];
-        from.emplace_back(Nodes[k].Left, Nodes[k].Top);
-        to.emplace_back(n.x - graph::halfOf(n.size), n.y - graph::halfOf(n.size));
-    }
     // A network that fills the panel already gives no step.
-    if (from == to)
+    FitCommand* const step = FitCommand::toPlaces(*editor_, placed.network);
+    if (!step)
         return;
-    pushEdit(new FitCommand(*editor_, std::move(from), std::move(to)));
+    pushEdit(step);
     refreshAfterNetworkEdit();
 }

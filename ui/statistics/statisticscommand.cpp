@@ -29,7 +29,7 @@ void TForm1::showStatistics()
     if (!statistics_) {
         statistics_ = new StatisticsWindow(this);
         if (figures_)
-            statistics_->showFigures(*figures_);
+            statistics_->showFigures(*figures_, StatisticsWindow::namesOf(Nodes));
         // Beside the window where the screen has room, else against the screen's right
         // edge: the drawing panel, at the window's left, stays in sight.
         const QRect screen = this->screen()->availableGeometry();
@@ -50,7 +50,7 @@ void TForm1::showFigures()
     figures_ = graph::computeFigures(Nodes);
     heatMap_->analysisShown(Nodes.count(), figures_->longestRouteFound);
     if (statistics_)
-        statistics_->showFigures(*figures_);
+        statistics_->showFigures(*figures_, StatisticsWindow::namesOf(Nodes));
 }
 
 void TForm1::withdrawFigures()

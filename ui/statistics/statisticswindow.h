@@ -5,8 +5,12 @@
 // shows what it is handed and holds no analysis of its own.
 
 #include "graph/figures.h"
+#include "graph/nodegraph.h"
 
+#include <QString>
 #include <QWidget>
+
+#include <vector>
 
 class QChart;
 class QChartView;
@@ -27,7 +31,10 @@ public:
     explicit StatisticsWindow(QWidget* owner);
 
     // Shows `figures`, replacing whatever it showed; numbers in the locale's format.
-    void showFigures(const graph::Figures& figures);
+    // `names[k]`, where not empty, is node k's name from its file, shown beside its number.
+    void showFigures(const graph::Figures& figures, const std::vector<QString>& names = {});
+    // Each node's name from its file, in Nodes order; empty for nodes drawn here.
+    static std::vector<QString> namesOf(const graph::Nodes& nodes);
     // Shows nothing until the next figures: the results they came from were withdrawn.
     void clear();
 

@@ -11,6 +11,7 @@
 #include "graph/analysis.h"
 #include "ui/results/heatmap.h"
 #include "ui/editing/networkeditor.h"
+#include "ui/editing/networkrelayout.h"
 #include "ui/panel/node.h"
 #include "ui/results/resulttablemodel.h"
 #include "ui/results/routehighlight.h"
@@ -126,7 +127,7 @@ void TForm1::FormCreate()
     createHistoryCommands();
     // After every other tool button.
     auto* exportButton = new ExportButton(table_, *panelClient_, *ui_->TB_Wiederholen);
-    createHeatMapCommand(*createStatisticsCommand(*createFitCommand(*exportButton)));
+    QToolButton* const lastButton = createHeatMapCommand(*createStatisticsCommand(*createFitCommand(*exportButton)));
     new TableCopy(view, table_);
 
     QScrollBar* sb = ui_->sb_Zellen;
@@ -152,6 +153,11 @@ void TForm1::FormCreate()
     CreateOverlay();
     router_ = new PointerRouter(panelClient_, grid_, *this);
     createEditor();
+    // After the other tool buttons, once the editor it edits through is there.
+    new NetworkRelayout(*lastButton, *editor_, [this](QUndoCommand* step) {
+        pushEdit(step);
+        refreshAfterNetworkEdit();
+    }, *this);
     createDeleteCommands();
     createCancelDragCommand();
     new FocusMark(*this);
