@@ -336,5 +336,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(OtherToolsFilesTest)
+UI_TEST_MAIN(OtherToolsFilesTest)
 #include "othertoolsfiles_test.moc"
