@@ -1,34 +1,33 @@
-// The window's fit of the network into the drawing panel, from the tool button: the same
-// fit that opening a file offers and --fit analyses, as one undo step.
+#include "panelfitting.h"
 
 #include "document/networkfile.h"
 #include "document/panelfit.h"
 #include "document/pixelnetwork.h"
 #include "editcommands.h"
-#include "ui/window/tform1.h"
+#include "networkeditor.h"
 #include "ui/window/toolactions.h"
 #include "ui/window/toolbarimages.h"
 
 #include <QToolButton>
 
-QToolButton* TForm1::createFitCommand(QToolButton& before)
+PanelFitting::PanelFitting(NetworkEditor& editor, std::function<void(QUndoCommand*)> pushNetworkEdit,
+                           QToolButton& before, QObject* parent)
+    : QObject(parent), editor_(editor), pushNetworkEdit_(std::move(pushNetworkEdit)),
+      button_(toolactions::addButtonAfter(before, QStringLiteral("TB_Einpassen"),
+                                          QStringLiteral("Netz in die Zeichenfläche einpassen")))
 {
-    QToolButton* button = toolactions::addButtonAfter(before, QStringLiteral("TB_Einpassen"),
-                                                      QStringLiteral("Netz in die Zeichenfläche einpassen"));
-    button->setIcon(toolbarimages::fit());
-    button->setIconSize(QSize(20, 20));
-    connect(button, &QToolButton::clicked, this, [this] { fitToPanel(); });
-    return button;
+    setObjectName(QStringLiteral("PanelFitting"));
+    button_->setIcon(toolbarimages::fit());
+    button_->setIconSize(QSize(20, 20));
+    connect(button_, &QToolButton::clicked, this, [this] { fit(); });
 }
 
-void TForm1::fitToPanel()
+void PanelFitting::fit()
 {
+    const graph::Nodes& nodes = editor_.nodes();
     const document::PixelResult placed =
-        document::atPixels(document::fitted(document::asDrawing(document::fromGraph(Nodes, {}))));
+        document::atPixels(document::fitted(document::asDrawing(document::fromGraph(nodes, {}))));
     // A network that fills the panel already gives no step.
-    FitCommand* const step = FitCommand::toPlaces(*editor_, placed.network);
-    if (!step)
-        return;
-    pushEdit(step);
-    refreshAfterNetworkEdit();
+    if (FitCommand* const step = FitCommand::toPlaces(editor_, placed.network))
+        pushNetworkEdit_(step);
 }
