@@ -82,6 +82,8 @@ int runAnalyseCommand(const QString& file, const QString& output, bool fit, bool
     const document::PixelResult placed = document::placedNetwork(opened.drawing, fit && !opened.laidOut, file);
     if (!placed.ok)
         return fail(placed.error);
+    if (const QString note = document::selfLoopsNote(opened.drawing, document::shownPath(file)); !note.isEmpty())
+        std::fputs((document::escapedText(note) + QLatin1Char('\n')).toUtf8().constData(), stderr);
 
     graph::Nodes nodes;
     document::toGraph(placed.network, nodes);

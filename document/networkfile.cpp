@@ -91,6 +91,23 @@ QString bytesText(uint64_t bytes)
     return number + QLatin1Char(' ') + QLatin1String(units[unit]);
 }
 
+// "123.456.789 Bytes", in full, where the rounded figures of a size and a limit look alike.
+QString exactBytes(uint64_t bytes)
+{
+    QString digits = QString::number(bytes);
+    for (qsizetype at = digits.size() - 3; at > 0; at -= 3)
+        digits.insert(at, QLatin1Char('.'));
+    return digits + QStringLiteral(" Bytes");
+}
+
+// A size beyond a limit, in figures that tell the two apart.
+QString largerThan(uint64_t bytes, uint64_t limit)
+{
+    if (bytesText(bytes) != bytesText(limit))
+        return QStringLiteral("mit %1 größer als %2").arg(bytesText(bytes), bytesText(limit));
+    return QStringLiteral("mit %1 größer als %2 (%3)").arg(exactBytes(bytes), bytesText(limit), exactBytes(limit));
+}
+
 // Every value as this program keeps it: whole pixels within the limits, sizes a node may
 // have. Another value would come back changed from a save.
 bool keptWhole(const Drawing& drawing)
@@ -157,7 +174,8 @@ ReadResult readNetwork(QIODevice& device)
     bool names = true;
     if (*format.format == FileFormat::GraphMl) {
         const GraphMlSurvey survey = surveyGraphMl(data);
-        result.drawing.ownFile = survey.ownFile && keptWhole(result.drawing);
+        // A self-loop left out would not come back.
+        result.drawing.ownFile = survey.ownFile && keptWhole(result.drawing) && result.drawing.selfLoops == 0;
         result.drawing.yUp = survey.northUp;
         names = !survey.writtenHere;
     }
@@ -168,13 +186,6 @@ ReadResult readNetwork(QIODevice& device)
         for (Drawing::Node& node : result.drawing.nodes)
             if (node.label.isEmpty())
                 node.label = node.id;
-    // Either every node has a position or none: those are laid out. A node without one
-    // among others that have one would be put anywhere.
-    if (!result.drawing.unplaced())
-        for (const Drawing::Node& node : result.drawing.nodes)
-            if (!node.placed)
-                return refused(atLine(node.line, QStringLiteral("Node %1 hat keine Position, andere Nodes haben eine.")
-                                                     .arg(quotedFromFile(node.id))));
     return result;
 }
 
@@ -201,8 +212,8 @@ ReadResult readNetworkFile(const QString& path)
         return failed(QStringLiteral("Das ist ein Ordner."));
     // A regular file too large is refused before a byte of it is read.
     if (S_ISREG(info.st_mode) && info.st_size > MaximumFileBytes)
-        return failed(QStringLiteral("Sie ist mit %1 größer als %2; so groß ist keine Netzdatei.")
-                          .arg(bytesText(static_cast<uint64_t>(info.st_size)), bytesText(MaximumFileBytes)));
+        return failed(QStringLiteral("Sie ist %1; so groß ist keine Netzdatei.")
+                          .arg(largerThan(static_cast<uint64_t>(info.st_size), MaximumFileBytes)));
     errno = 0;
     ReadResult result = readNetwork(file);
     if (file.error() != QFileDevice::NoError)

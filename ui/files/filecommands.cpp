@@ -4,6 +4,7 @@
 #include "document/networkfile.h"
 #include "document/networkopening.h"
 #include "ui/editing/networkeditor.h"
+#include "filenote.h"
 #include "ui/results/analysisresults.h"
 #include "savedialog.h"
 #include "ui/window/tform1.h"
@@ -98,6 +99,8 @@ bool TForm1::openFile(const QString& path)
     }
     loadNetwork(placed.network);
     setCurrentFile(path);
+    // What opening left out, said without a dialog; nothing at all where nothing was.
+    FileNote::show(*this, document::selfLoopsNote(opened.drawing, QFileInfo(path).fileName()));
     currentOwnFile_ = opened.drawing.ownFile;
     return true;
 }
