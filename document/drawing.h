@@ -39,6 +39,8 @@ struct Drawing {
     bool ownFile = false;
     // The file's y axis runs upward (Graphviz, a geographic network): fitted upright.
     bool yUp = false;
+    // Another tool's file: a node without a label is named by its id (atPixels).
+    bool idsAreNames = false;
 
     // No node has a position: the network is laid out before it is drawn (layout.h).
     bool unplaced() const

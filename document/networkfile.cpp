@@ -182,10 +182,7 @@ ReadResult readNetwork(QIODevice& device)
     // Graphviz's y axis runs upward.
     if (*format.format == FileFormat::Dot)
         result.drawing.yUp = true;
-    if (names)
-        for (Drawing::Node& node : result.drawing.nodes)
-            if (node.label.isEmpty())
-                node.label = node.id;
+    result.drawing.idsAreNames = names;
     return result;
 }
 

@@ -39,7 +39,8 @@ PixelResult atPixels(const Drawing& drawing)
         result.network.nodes.push_back({*x, *y, pixelSize(node.size)});
     }
     for (size_t k = 0; k < drawing.nodes.size(); ++k)
-        result.network.setLabel(k, drawing.nodes[k].label);
+        result.network.setLabel(k, drawing.nodes[k].label.isEmpty() && drawing.idsAreNames ? drawing.nodes[k].id
+                                                                                            : drawing.nodes[k].label);
     result.network.links = drawing.links;
     result.network.cells = drawing.cells;
     result.ok = true;

@@ -152,8 +152,8 @@ TEST(Names, AnotherToolsNodeWithoutLabelIsNamedByItsId)
         R"(<key id="l" for="node" attr.name="label" attr.type="string"/>)"
         R"(<key id="x" for="node" attr.name="x" attr.type="long"/><key id="y" for="node" attr.name="y" attr.type="long"/>)"));
     ASSERT_TRUE(read.ok) << read.error.toStdString();
-    EXPECT_EQ(read.drawing.nodes[0].label, QStringLiteral("Fantine"));
-    EXPECT_EQ(read.drawing.nodes[1].label, QStringLiteral("Cosette"));
+    EXPECT_EQ(graphmltext::pixels(read).label(0), QStringLiteral("Fantine"));
+    EXPECT_EQ(graphmltext::pixels(read).label(1), QStringLiteral("Cosette"));
 }
 
 TEST(YUp, DotAndGeographicNetworksRunUpwards)
