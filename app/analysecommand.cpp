@@ -131,7 +131,7 @@ int runAnalyseCommand(const QString& file, const QString& output, bool fit, bool
         std::fputc('\n', stderr);
     if (!finished)
         return InterruptedStatus;
-    const QByteArray bytes = summary ? document::figuresJson(graph::computeFigures(nodes))
+    const QByteArray bytes = summary ? document::figuresJson(graph::computeFigures(nodes), placed.network.labels)
                                    : document::tableCsv(table).toUtf8();
     if (interrupted)
         return InterruptedStatus;

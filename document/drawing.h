@@ -35,6 +35,12 @@ struct Drawing {
     // Links of a node with itself, left out: the search closes a node before it follows its
     // links, so they change no route.
     int64_t selfLoops = 0;
+    // This program wrote the file and reads back all it holds: Save may write over it.
+    bool ownFile = false;
+    // The file's y axis runs upward (Graphviz, a geographic network): fitted upright.
+    bool yUp = false;
+    // Another tool's file: a node without a label is named by its id (atPixels).
+    bool idsAreNames = false;
 
     // No node has a position: the network is laid out before it is drawn (layout.h).
     bool unplaced() const

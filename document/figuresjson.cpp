@@ -18,14 +18,19 @@ QJsonArray histogram(const std::vector<int64_t>& counts)
 
 }  // namespace
 
-QByteArray figuresJson(const graph::Figures& f)
+QByteArray figuresJson(const graph::Figures& f, const std::vector<QString>& labels)
 {
     QJsonArray perNode;
-    for (const graph::NodeFigures& n : f.perNode)
-        perNode.append(QJsonObject{{QStringLiteral("node"), n.node},
-                                   {QStringLiteral("eccentricity"), n.eccentricity},
-                                   {QStringLiteral("average_hops_shortest"), n.averageHopsShortest},
-                                   {QStringLiteral("detours"), static_cast<qint64>(n.detours)}});
+    for (const graph::NodeFigures& n : f.perNode) {
+        QJsonObject entry{{QStringLiteral("node"), n.node},
+                          {QStringLiteral("eccentricity"), n.eccentricity},
+                          {QStringLiteral("average_hops_shortest"), n.averageHopsShortest},
+                          {QStringLiteral("detours"), static_cast<qint64>(n.detours)}};
+        const size_t k = static_cast<size_t>(n.node);
+        if (k < labels.size() && !labels[k].isEmpty())
+            entry.insert(QStringLiteral("label"), labels[k]);
+        perNode.append(entry);
+    }
     const QJsonObject object{
         {QStringLiteral("nodes"), f.nodes},
         {QStringLiteral("links"), static_cast<qint64>(f.links)},

@@ -5,9 +5,13 @@
 #include "graph/figures.h"
 
 #include <QByteArray>
+#include <QString>
+
+#include <vector>
 
 namespace document {
 
-QByteArray figuresJson(const graph::Figures& figures);
+// `labels[k]`, where given and not empty, is node k's name, written beside its number.
+QByteArray figuresJson(const graph::Figures& figures, const std::vector<QString>& labels = {});
 
 }  // namespace document

@@ -160,6 +160,8 @@ bool GraphMlReader::readKey()
         key.field = Field::Size;
     else if (forGraph && name == u"cells")
         key.field = Field::Cells;
+    else if (forNodes && name == u"label")
+        key.field = Field::Label;
     while (xml().readNextStartElement()) {
         if (isGraphMl("default")) {
             key.defaultLine = xml().lineNumber();

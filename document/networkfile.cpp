@@ -7,6 +7,7 @@
 #include "inputbounds.h"
 #include "layout.h"
 #include "graphmlreader.h"
+#include "graphmlsurvey.h"
 #include "localpath.h"
 #include "messagetext.h"
 #include "networkformat.h"
@@ -48,6 +49,8 @@ Network fromGraph(const graph::Nodes& nodes, const std::vector<int32_t>& cells)
     network.nodes.reserve(static_cast<size_t>(nodes.count()));
     for (int32_t i = 0; i < nodes.count(); ++i)
         network.nodes.push_back({nodes[i].CenterX, nodes[i].CenterY, nodes[i].Size});
+    for (int32_t i = 0; i < nodes.count(); ++i)
+        network.setLabel(static_cast<size_t>(i), QString::fromStdString(nodes[i].Label));
     network.links = nodes.links();
     network.cells = cells;
     return network;
@@ -56,9 +59,11 @@ Network fromGraph(const graph::Nodes& nodes, const std::vector<int32_t>& cells)
 void toGraph(const Network& network, graph::Nodes& nodes)
 {
     nodes.clear();
-    for (const Network::Node& n : network.nodes) {
+    for (size_t k = 0; k < network.nodes.size(); ++k) {
+        const Network::Node& n = network.nodes[k];
         graph::NodeRecord& record = nodes.add(n.x - graph::halfOf(n.size), n.y - graph::halfOf(n.size));
         record.Size = n.size;
+        record.Label = network.label(k).toStdString();
         graph::UpdateCenter(record);
     }
     for (const graph::Nodes::Link& link : network.links)
@@ -107,6 +112,17 @@ QString largerThan(uint64_t bytes, uint64_t limit)
     if (bytesText(bytes) != bytesText(limit))
         return QStringLiteral("mit %1 größer als %2").arg(bytesText(bytes), bytesText(limit));
     return QStringLiteral("mit %1 größer als %2 (%3)").arg(exactBytes(bytes), bytesText(limit), exactBytes(limit));
+}
+
+// Every value as this program keeps it: whole pixels within the limits, sizes a node may
+// have. Another value would come back changed from a save.
+bool keptWhole(const Drawing& drawing)
+{
+    auto whole = [](double v, double low, double high) { return v == std::nearbyint(v) && v >= low && v <= high; };
+    return std::all_of(drawing.nodes.begin(), drawing.nodes.end(), [&](const Drawing::Node& n) {
+        return n.placed && whole(n.x, -CoordinateLimit, CoordinateLimit) &&
+               whole(n.y, -CoordinateLimit, CoordinateLimit) && whole(n.size, MinimumSize, MaximumSize);
+    });
 }
 
 }  // namespace
@@ -167,6 +183,20 @@ ReadResult readNetwork(QIODevice& device)
     if (!result.ok)
         return result;
     result.drawing.format = *format.format;
+    // Another tool's node is named by its id where it has no label; ours are numbered n0,
+    // n1, … by the writer and have no names but their labels.
+    bool names = true;
+    if (*format.format == FileFormat::GraphMl) {
+        const GraphMlSurvey survey = surveyGraphMl(data);
+        // A self-loop left out would not come back.
+        result.drawing.ownFile = survey.ownFile && keptWhole(result.drawing) && result.drawing.selfLoops == 0;
+        result.drawing.yUp = survey.northUp;
+        names = !survey.writtenHere;
+    }
+    // Graphviz's y axis runs upward.
+    if (*format.format == FileFormat::Dot)
+        result.drawing.yUp = true;
+    result.drawing.idsAreNames = names;
     return result;
 }
 
@@ -261,6 +291,8 @@ void writeNetwork(const Network& network, QIODevice& device)
         {"d1", "node", "x", "int"},
         {"d2", "node", "y", "int"},
         {"d3", "node", "size", "int"},
+        {"d4", "node", "label", "string"},
+        {"d5", "graph", "generator", "string"},
     };
     for (const KeyDeclaration& key : declarations) {
         xml.writeEmptyElement(GraphMlNamespace, QStringLiteral("key"));
@@ -275,6 +307,11 @@ void writeNetwork(const Network& network, QIODevice& device)
     xml.writeAttribute(QStringLiteral("id"), QStringLiteral("G"));
     xml.writeAttribute(QStringLiteral("edgedefault"), QStringLiteral("undirected"));
 
+    // The mark that tells this program's own files, which Save may write over.
+    xml.writeStartElement(GraphMlNamespace, QStringLiteral("data"));
+    xml.writeAttribute(QStringLiteral("key"), QStringLiteral("d5"));
+    xml.writeCharacters(GeneratorMark);
+    xml.writeEndElement();
     QString cells;
     cells.reserve(static_cast<qsizetype>(network.cells.size()) * 4);
     for (size_t i = 0; i < network.cells.size(); ++i) {
@@ -297,6 +334,13 @@ void writeNetwork(const Network& network, QIODevice& device)
             xml.writeStartElement(GraphMlNamespace, QStringLiteral("data"));
             xml.writeAttribute(QStringLiteral("key"), QLatin1String(key));
             xml.writeCharacters(QString::number(value));
+            xml.writeEndElement();
+        }
+        // A name from another tool's file; nodes drawn here have none.
+        if (const QString label = network.label(i); !label.isEmpty()) {
+            xml.writeStartElement(GraphMlNamespace, QStringLiteral("data"));
+            xml.writeAttribute(QStringLiteral("key"), QStringLiteral("d4"));
+            xml.writeCharacters(label);
             xml.writeEndElement();
         }
         xml.writeEndElement();

@@ -42,7 +42,20 @@ struct Network {
     std::vector<Node> nodes;                 // node k is node k of Nodes
     std::vector<graph::Nodes::Link> links;   // in the order they were made
     std::vector<int32_t> cells = std::vector<int32_t>(CellCount, CellStartValue);
+    // labels[k] is the name the file gave node k, empty for one drawn in the window; the
+    // list is empty when no node has a name, else one per node.
+    std::vector<QString> labels;
     bool operator==(const Network&) const = default;
+
+    QString label(size_t k) const { return k < labels.size() ? labels[k] : QString(); }
+    // Node k's name, once the nodes are there; the list stays empty without names.
+    void setLabel(size_t k, const QString& label)
+    {
+        if (label.isEmpty() && labels.empty())
+            return;
+        labels.resize(nodes.size());
+        labels[k] = label;
+    }
 };
 
 // The drawing as a file holds it; `cells` row by row.

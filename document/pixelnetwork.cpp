@@ -38,6 +38,9 @@ PixelResult atPixels(const Drawing& drawing)
         }
         result.network.nodes.push_back({*x, *y, pixelSize(node.size)});
     }
+    for (size_t k = 0; k < drawing.nodes.size(); ++k)
+        result.network.setLabel(k, drawing.nodes[k].label.isEmpty() && drawing.idsAreNames ? drawing.nodes[k].id
+                                                                                            : drawing.nodes[k].label);
     result.network.links = drawing.links;
     result.network.cells = drawing.cells;
     result.ok = true;
@@ -50,7 +53,8 @@ Drawing asDrawing(const Network& network)
     drawing.nodes.reserve(network.nodes.size());
     for (size_t i = 0; i < network.nodes.size(); ++i) {
         const Network::Node& n = network.nodes[i];
-        drawing.nodes.push_back({QString::number(i), double(n.x), double(n.y), double(n.size), true, 0, {}});
+        drawing.nodes.push_back({QString::number(i), double(n.x), double(n.y), double(n.size), true, 0,
+                                 network.label(i)});
     }
     drawing.links = network.links;
     drawing.cells = network.cells;

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace graph {
@@ -36,6 +37,7 @@ struct NodeRecord {
     int32_t Number = 0;  // always equal to the index in Nodes
     int32_t Left = 0;    // top-left corner of the square bounds
     int32_t Top = 0;
+    std::string Label;  // the name a file gave the node (UTF-8), empty for one drawn here
 };
 
 // round(v) with halves to even, as every conversion in this program rounds.

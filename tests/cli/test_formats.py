@@ -18,18 +18,39 @@ def pixel_size(size):
     return min(200, max(15, round(size)))
 
 
-def fitted(nodes):
-    """The fit written apart from the program's: `nodes` are (id, x, y, size)."""
-    sizes = [pixel_size(n[3]) for n in nodes]
-    before = max(round(s / 2) for s in sizes)
-    after = max(s - round(s / 2) for s in sizes)
-    room = [PANEL[0] - before - after, PANEL[1] - before - after]
+def fitted_size(size, scale):
+    """A disc shrinks with the drawing, never below 15, never above its own size."""
+    own = pixel_size(size)
+    return own if scale >= 1 else min(own, max(15, round(own * scale)))
+
+
+def largest_scale(span, room, largest):
+    """The largest scale at which the span and the largest disc, shrunk with it, fit."""
+    scale = (room - largest) / span
+    if scale >= 1:
+        return scale
+    scale = room / (span + largest)
+    if scale * largest < 15:
+        scale = (room - 15) / span
+    size = fitted_size(largest, scale)
+    filling = (room - size) / span
+    return filling if fitted_size(largest, filling) <= size else min(scale, filling)
+
+
+def fitted(nodes, y_up=False):
+    """The fit written apart from the program's: `nodes` are (id, x, y, size); with `y_up`
+    the file's y runs upward and the drawing is turned upright."""
+    largest = max(pixel_size(n[3]) for n in nodes)
     low = [min(n[1] for n in nodes), min(n[2] for n in nodes)]
-    span = [max(n[1] for n in nodes) - low[0], max(n[2] for n in nodes) - low[1]]
-    scales = [room[a] / span[a] for a in (0, 1) if span[a] > 0]
+    high = [max(n[1] for n in nodes), max(n[2] for n in nodes)]
+    span = [high[0] - low[0], high[1] - low[1]]
+    scales = [largest_scale(span[a], PANEL[a], largest) for a in (0, 1) if span[a] > 0]
     scale = min(scales) if scales else 1.0
-    target = [before + (room[a] - scale * span[a]) / 2 for a in (0, 1)]
-    return [(n[0], target[0] + scale * (n[1] - low[0]), target[1] + scale * (n[2] - low[1]), n[3]) for n in nodes]
+    size = fitted_size(largest, scale)
+    target = [round(size / 2) + (PANEL[a] - size - scale * span[a]) / 2 for a in (0, 1)]
+    return [(n[0], target[0] + scale * (n[1] - low[0]),
+             target[1] + scale * ((high[1] - n[2]) if y_up else (n[2] - low[1])), fitted_size(n[3], scale))
+            for n in nodes]
 
 
 def rounded(nodes):
@@ -107,11 +128,11 @@ class Formats(unittest.TestCase):
     def oracle(self, nodes, edges):
         return self.analysed(self.files.write("oracle.graphml", cli.graphml(nodes, edges)))
 
-    def check(self, name, text, nodes, edges):
+    def check(self, name, text, nodes, edges, y_up=False):
         """As given and fitted, against our own file with the rounded positions."""
         path = self.files.write(name, text)
         self.assertEqual(self.analysed(path), self.oracle(rounded(nodes), edges))
-        self.assertEqual(self.analysed(path, "--fit"), self.oracle(rounded(fitted(nodes)), edges))
+        self.assertEqual(self.analysed(path, "--fit"), self.oracle(rounded(fitted(nodes, y_up)), edges))
 
     def test_yed_graphml_thousands_below_zero(self):
         nodes, edges = random_network(1, 40, 3000.0)
@@ -154,7 +175,8 @@ class Formats(unittest.TestCase):
             order.append(name)
         self.assertEqual(len(order), count)
         self.assertEqual(len(written), len(edges))
-        self.check("neato.dot", laid_out, [nodes[n] for n in order], written)
+        # Graphviz's y runs upward: fitted upright.
+        self.check("neato.dot", laid_out, [nodes[n] for n in order], written, y_up=True)
 
     def test_without_positions_laid_out_the_same_every_time(self):
         nodes, edges = random_network(6, 60, 1.0)

@@ -18,6 +18,8 @@ KEYS = {"nodes", "links", "parts", "pairs", "reached_pairs", "unreachable_pairs"
         "radius", "detour_pairs", "largest_detour", "hop_counts_found", "hop_counts_shortest",
         "per_node"}
 NODE_KEYS = {"node", "eccentricity", "average_hops_shortest", "detours"}
+# Beside them, the node's name where its file gives one (its label, else its id).
+NAMED_NODE_KEYS = NODE_KEYS | {"label"}
 
 
 def seeded_network(seed):
@@ -128,7 +130,7 @@ class Summary(unittest.TestCase):
 
         self.assertEqual([v["node"] for v in figures["per_node"]], list(range(n)))
         for k, v in enumerate(figures["per_node"]):
-            self.assertEqual(set(v), NODE_KEYS)
+            self.assertEqual(set(v), NAMED_NODE_KEYS)
             self.assertEqual(v["eccentricity"], eccentricity[k], f"node {k}")
             own = [shortest[k][j] for j in shortest[k] if j != k]
             self.assertClose(v["average_hops_shortest"], average(own), f"node {k}")
@@ -156,7 +158,18 @@ class Summary(unittest.TestCase):
                     self.assertEqual(figures[key], 0, key)
                 self.assertEqual((figures["hop_counts_found"], figures["hop_counts_shortest"]), ([0], [0]))
                 self.assertEqual(figures["per_node"],
-                                 [{"node": 0, "eccentricity": 0, "average_hops_shortest": 0, "detours": 0}][:len(nodes)])
+                                 [{"node": 0, "label": "a", "eccentricity": 0, "average_hops_shortest": 0,
+                                   "detours": 0}][:len(nodes)])
+
+    def test_names_beside_the_numbers(self):
+        # A label where the file has one, else the node's id.
+        named = cli.graphml([("Valjean", 100, 100), ("m", 150, 100), ("Fantine", 200, 100)],
+                            [("Valjean", "m"), ("m", "Fantine")],
+                            extra_keys='<key id="kl" for="node" attr.name="label" attr.type="string"/>')
+        named = named.replace('<node id="m"><data key="kx">150</data>',
+                              '<node id="m"><data key="kl">Myriel</data><data key="kx">150</data>')
+        figures, _ = self.summary(named)
+        self.assertEqual([v.get("label") for v in figures["per_node"]], ["Valjean", "Myriel", "Fantine"])
 
     def test_numbers_are_json_numbers_whatever_the_locale(self):
         path = self.files.write("netz.graphml", cli.CHAIN_OF_THREE)

@@ -306,7 +306,7 @@ TEST(LocalPath, ANameThatIsNotUtf8OpensItsFileAndShowsItsBytes)
 {
     QTemporaryDir dir;
     const QByteArray bytes = QFile::encodeName(dir.path()) + "/netz\xFF.graphml";
-    const QByteArray text = graphmltext::written(document::Network{{{5, 6, 20}}, {}, std::vector<int32_t>(500, 9)});
+    const QByteArray text = graphmltext::written(document::Network{{{5, 6, 20}}, {}, std::vector<int32_t>(500, 9), {}});
     const int fd = ::open(bytes.constData(), O_WRONLY | O_CREAT | O_EXCL, 0600);
     ASSERT_GE(fd, 0);
     ASSERT_EQ(::write(fd, text.constData(), static_cast<size_t>(text.size())), text.size());

@@ -66,15 +66,17 @@ void expectFitted(const Drawing& before, const document::PanelSize panel = {})
         EXPECT_TRUE(left >= 0 && top >= 0 && left + n.size <= panel.width && top + n.size <= panel.height)
             << "node " << i << " at " << n.x << ", " << n.y << " size " << n.size;
         EXPECT_NEAR(after.nodes[i].x, double(t.targetX + t.scale * (before.nodes[i].x - t.originX)), 1e-9);
-        EXPECT_NEAR(after.nodes[i].y, double(t.targetY + t.scale * (before.nodes[i].y - t.originY)), 1e-9);
+        const long double dy = t.flipY ? t.originY - before.nodes[i].y : before.nodes[i].y - t.originY;
+        EXPECT_NEAR(after.nodes[i].y, double(t.targetY + t.scale * dy), 1e-9);
         minX = std::min(minX, after.nodes[i].x);
         maxX = std::max(maxX, after.nodes[i].x);
         minY = std::min(minY, after.nodes[i].y);
         maxY = std::max(maxY, after.nodes[i].y);
     }
     // The drawing fills the panel along one axis at least, and is centred along both.
+    // The room the largest disc leaves, at the sizes the fit gave.
     int32_t before_ = 0, after_ = 0;
-    for (const Drawing::Node& n : before.nodes) {
+    for (const Drawing::Node& n : after.nodes) {
         before_ = std::max(before_, graph::halfOf(document::pixelSize(n.size)));
         after_ = std::max(after_, document::pixelSize(n.size) - graph::halfOf(document::pixelSize(n.size)));
     }
@@ -154,3 +156,121 @@ TEST(PixelSize, NearestHalvesToEvenThenIntoRange)
 }
 
 }  // namespace
+
+// Sizes shrink with the drawing, within the sizes a node may have and never past the file's.
+TEST(FittedSize, ScaledWithinTheSmallestSizeAndTheFilesOwn)
+{
+    EXPECT_EQ(document::fittedSize(40, 0.5L), 20);
+    EXPECT_EQ(document::fittedSize(40, 0.1L), document::MinimumSize);
+    EXPECT_EQ(document::fittedSize(40, 3.0L), 40);
+    EXPECT_EQ(document::fittedSize(4, 0.5L), document::MinimumSize);  // Gephi's 4 is 15 already
+    EXPECT_EQ(document::fittedSize(500, 1.0L), document::MaximumSize);
+}
+
+// Other tools' drawings as they lie, with the discs on one another counted as the file
+// shows them and after the fit.
+struct OverlapCase {
+    const char* name;
+    Drawing drawing;
+    int64_t asItIs;
+    int64_t afterFit;
+    bool asks;
+};
+
+void PrintTo(const OverlapCase& c, std::ostream* out) { *out << c.name; }
+
+// A yEd drawing: boxes of 30 on a grid 40 apart in thousands of units, so in the file no
+// disc lies on another.
+Drawing yedGrid(int columns, int rows)
+{
+    std::vector<std::array<double, 3>> nodes;
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < columns; ++c)
+            nodes.push_back({-2000.0 + 40 * c, 100.0 + 40 * r, 30});
+    return drawing(nodes);
+}
+
+// A drawing at the panel's scale whose discs lie on one another in clumps of four,
+// the clumps far apart: the file's own sizes are the fault, a fit cannot part them.
+Drawing clumps()
+{
+    std::vector<std::array<double, 3>> nodes;
+    for (int k = 0; k < 6; ++k)
+        for (int i = 0; i < 4; ++i)
+            nodes.push_back({40.0 + 80 * k + i, 100.0 + i, 20});
+    return drawing(nodes);
+}
+
+class Overlaps : public ::testing::TestWithParam<OverlapCase> {};
+
+TEST_P(Overlaps, CountedAsItIsAndAfterTheFit)
+{
+    const OverlapCase& c = GetParam();
+    EXPECT_EQ(document::overlappingDiscs(c.drawing), c.asItIs);
+    const Drawing fitted = document::fitted(c.drawing);
+    EXPECT_EQ(document::overlappingDiscs(fitted), c.afterFit);
+    EXPECT_EQ(document::asksToFit(c.drawing), c.asks);
+    expectFitted(c.drawing);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Drawings, Overlaps,
+    ::testing::Values(
+        // 69 nodes, as the yEd model: with the sizes kept every disc of 30 lay on its
+        // neighbours once the grid shrank to the panel.
+        OverlapCase{"yed_grid_apart_in_the_file_apart_in_the_panel", yedGrid(23, 3), 0, 0, true},
+        OverlapCase{"four_nodes_on_a_one_pixel_grid", drawing({{0, 0, 20}, {1, 0, 20}, {0, 1, 20}, {1, 1, 20}}), 4,
+                    0, true},
+        // One disc of 100 over the others as Les Misérables' Gephi file gives it: it
+        // shrinks with the drawing.
+        OverlapCase{"one_large_disc_among_small_ones",
+                    drawing({{0, 0, 100}, {60, 0, 10}, {0, 60, 10}, {-60, 0, 10}, {0, -60, 10}, {120, 120, 10}}), 0, 0,
+                    true},
+        OverlapCase{"a_readable_drawing_in_the_panel", drawing({{40, 40, 20}, {200, 40, 20}, {120, 300, 30}}), 0, 0,
+                    false},
+        OverlapCase{"clumps_a_fit_cannot_part", clumps(), 24, 24, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Fit, SameArrangementAtAnyScaleGivesTheSameSizesUpToTheFilesOwn)
+{
+    // A chain of discs a few pixels apart in the file: shrunk with the drawing, they stay
+    // apart in the panel.
+    const Drawing chain = drawing({{0, 0, 100}, {104, 0, 100}, {208, 0, 100}, {312, 0, 100}, {416, 0, 100},
+                                   {520, 0, 100}, {624, 0, 100}});
+    const Drawing f = document::fitted(chain);
+    EXPECT_EQ(document::overlappingDiscs(f), 0);
+    for (const Drawing::Node& n : f.nodes) {
+        EXPECT_LT(n.size, 100);
+        EXPECT_GE(n.size, document::MinimumSize);
+    }
+}
+
+TEST(Fit, YUpwardsIsFittedUpright)
+{
+    Drawing dot = drawing({{0, 0, 20}, {100, 300, 20}});
+    dot.yUp = true;
+    EXPECT_TRUE(document::asksToFit(dot));
+    const Drawing f = document::fitted(dot);
+    EXPECT_FALSE(f.yUp);
+    // The upper node in the file is the upper one in the panel.
+    EXPECT_LT(f.nodes[1].y, f.nodes[0].y);
+    EXPECT_LT(f.nodes[0].x, f.nodes[1].x);
+    expectFitted(dot);
+    dot.yUp = false;
+    EXPECT_GT(document::fitted(dot).nodes[1].y, document::fitted(dot).nodes[0].y);
+}
+
+TEST(AsksToFit, AFileOfOurOwnThatFitsNeverAsks)
+{
+    Drawing own = drawing({{0, 0, 20}, {1, 0, 20}, {0, 1, 20}, {1, 1, 20}});
+    own.ownFile = true;
+    EXPECT_FALSE(document::asksToFit(own));
+    own.nodes.push_back({QStringLiteral("far"), 5000, 5000, 20, true, 0, {}});
+    EXPECT_TRUE(document::asksToFit(own));
+}
+
+TEST(Overlaps, CountedInTimeForAManyNodesOnOnePlace)
+{
+    std::vector<std::array<double, 3>> nodes(40000, {10, 10, 20});
+    EXPECT_EQ(document::overlappingDiscs(drawing(nodes)), 40000);
+}

@@ -59,17 +59,6 @@ std::vector<QPoint> centres(const document::Network& network)
     return list;
 }
 
-bool everyNodeInsideThePanel(const TForm1& form)
-{
-    const QRect panel(QPoint(0, 0), form.panelClient()->size());
-    for (int32_t i = 0; i < form.Nodes.count(); ++i) {
-        const graph::NodeRecord& n = form.Nodes[i];
-        if (!panel.contains(QRect(n.Left, n.Top, n.Size, n.Size)))
-            return false;
-    }
-    return true;
-}
-
 }  // namespace
 
 class PanelFitTest : public QObject {
@@ -265,6 +254,32 @@ private slots:
         QCOMPARE(centres(*form), before);
         form->redo();
         QCOMPARE(centres(*form), after);
+    }
+
+    // Discs far apart, the drawing spread far beyond the panel: they shrink with it, and the
+    // undo gives back their sizes with their places.
+    void buttonShrinksTheDiscsWithTheDrawing()
+    {
+        for (int k = 0; k < 6; ++k) {
+            addNode(*form, {40 + 60 * k, 100});
+            form->editor().resizeNode(k, 60);
+            form->editor().moveNode(k, 1000 * k, 100);
+        }
+        std::vector<int32_t> sizesBefore;
+        for (int32_t k = 0; k < form->Nodes.count(); ++k)
+            sizesBefore.push_back(form->Nodes[k].Size);
+        const std::vector<QPoint> before = centres(*form);
+        form->ui().ToolBar1->findChild<QToolButton*>(QStringLiteral("TB_Einpassen"))->click();
+        QVERIFY(everyNodeInsideThePanel(*form));
+        for (int32_t k = 0; k < form->Nodes.count(); ++k) {
+            QVERIFY(form->Nodes[k].Size < 60);
+            QVERIFY(form->Nodes[k].Size >= document::MinimumSize);
+        }
+        QCOMPARE(document::overlappingDiscs(document::asDrawing(document::fromGraph(form->Nodes, {}))), 0);
+        form->undo();
+        QCOMPARE(centres(*form), before);
+        for (int32_t k = 0; k < form->Nodes.count(); ++k)
+            QCOMPARE(form->Nodes[k].Size, sizesBefore[static_cast<size_t>(k)]);
     }
 };
 

@@ -101,6 +101,18 @@ inline void resizeNode(TNode& node, int32_t size)
     node.applyBounds();
 }
 
+// Every node's square wholly inside the panel's client area.
+inline bool everyNodeInsideThePanel(const TForm1& form)
+{
+    const QRect panel(QPoint(0, 0), form.panelClient()->size());
+    for (int32_t i = 0; i < form.Nodes.count(); ++i) {
+        const graph::NodeRecord& n = form.Nodes[i];
+        if (!panel.contains(QRect(n.Left, n.Top, n.Size, n.Size)))
+            return false;
+    }
+    return true;
+}
+
 inline QRgb rgb(int r, int g, int b)
 {
     return qRgb(r, g, b);

@@ -1,6 +1,7 @@
 #include "editcommands.h"
 
 #include "networkeditor.h"
+#include "document/networkfile.h"
 
 CreateNodeCommand::CreateNodeCommand(NetworkEditor& editor, int32_t left, int32_t top, int32_t size)
     : editor_(editor), left_(left), top_(top), size_(size)
@@ -123,19 +124,38 @@ void ClearCommand::undo()
     editor_.restoreAllNodes(std::move(parked_));
 }
 
-FitCommand::FitCommand(NetworkEditor& editor, std::vector<QPoint> from, std::vector<QPoint> to)
-    : editor_(editor), from_(std::move(from)), to_(std::move(to))
+FitCommand::FitCommand(NetworkEditor& editor, std::vector<QPoint> from, std::vector<QPoint> to,
+                       std::vector<int32_t> fromSizes, std::vector<int32_t> toSizes)
+    : editor_(editor), from_(std::move(from)), to_(std::move(to)), fromSizes_(std::move(fromSizes)),
+      toSizes_(std::move(toSizes))
 {
+}
+
+FitCommand* FitCommand::toPlaces(NetworkEditor& editor, const document::Network& placed)
+{
+    const graph::Nodes& nodes = editor.nodes();
+    std::vector<QPoint> from, to;
+    std::vector<int32_t> fromSizes, toSizes;
+    for (int32_t k = 0; k < nodes.count(); ++k) {
+        const document::Network::Node& n = placed.nodes[static_cast<size_t>(k)];
+        from.emplace_back(nodes[k].Left, nodes[k].Top);
+        fromSizes.push_back(nodes[k].Size);
+        to.emplace_back(n.x - graph::halfOf(n.size), n.y - graph::halfOf(n.size));
+        toSizes.push_back(n.size);
+    }
+    if (from == to && fromSizes == toSizes)
+        return nullptr;
+    return new FitCommand(editor, std::move(from), std::move(to), std::move(fromSizes), std::move(toSizes));
 }
 
 void FitCommand::redo()
 {
-    editor_.moveNodes(to_);
+    editor_.moveNodes(to_, toSizes_);
 }
 
 void FitCommand::undo()
 {
-    editor_.moveNodes(from_);
+    editor_.moveNodes(from_, fromSizes_);
 }
 
 ShadeCommand::ShadeCommand(NetworkEditor& editor, int cell, int32_t from, bool fromUnshaded, int32_t to, uint64_t stroke)

@@ -13,6 +13,9 @@
 #include <vector>
 
 class NetworkEditor;
+namespace document {
+struct Network;
+}
 
 class CreateNodeCommand : public QUndoCommand {
 public:
@@ -114,17 +117,22 @@ private:
     ParkedNodes parked_;
 };
 
-// The fit: every node moved at once, into the panel and back.
+// The fit, or a new layout: every node moved and sized at once, and back.
 class FitCommand : public QUndoCommand {
 public:
-    // Top-left corners in Nodes order, before and after.
-    FitCommand(NetworkEditor& editor, std::vector<QPoint> from, std::vector<QPoint> to);
+    // Top-left corners in Nodes order, before and after; sizes likewise.
+    FitCommand(NetworkEditor& editor, std::vector<QPoint> from, std::vector<QPoint> to,
+               std::vector<int32_t> fromSizes = {}, std::vector<int32_t> toSizes = {});
+    // The step that gives every node the centre and size of its node in `placed` (the same
+    // nodes, placed anew); nullptr where nothing would change.
+    static FitCommand* toPlaces(NetworkEditor& editor, const document::Network& placed);
     void redo() override;
     void undo() override;
 
 private:
     NetworkEditor& editor_;
     std::vector<QPoint> from_, to_;
+    std::vector<int32_t> fromSizes_, toSizes_;
 };
 
 // One Shift stroke over the grid: every shaded cell from the first until the stroke ends.

@@ -157,7 +157,7 @@ void NetworkEditor::moveNode(int32_t k, int32_t left, int32_t top)
     changed();
 }
 
-void NetworkEditor::moveNodes(const std::vector<QPoint>& topLefts)
+void NetworkEditor::moveNodes(const std::vector<QPoint>& topLefts, const std::vector<int32_t>& sizes)
 {
     {
         const PanelRebuild rebuild(panel_);
@@ -165,6 +165,8 @@ void NetworkEditor::moveNodes(const std::vector<QPoint>& topLefts)
             graph::NodeRecord& n = nodes_[k];
             n.Left = topLefts[static_cast<size_t>(k)].x();
             n.Top = topLefts[static_cast<size_t>(k)].y();
+            if (!sizes.empty())
+                n.Size = sizes[static_cast<size_t>(k)];
             graph::UpdateCenter(n);
             nodeWidget(k)->applyBounds();
             if (!n.Results.empty())
@@ -193,8 +195,12 @@ void NetworkEditor::load(const document::Network& network)
     {
         const PanelRebuild rebuild(panel_);
         removeAllNodes();
-        for (int32_t i = 0; i < placed.count(); ++i)
-            addNode(placed[i].Left, placed[i].Top, placed[i].Size);
+        for (int32_t i = 0; i < placed.count(); ++i) {
+            TNode& node = addNode(placed[i].Left, placed[i].Top, placed[i].Size);
+            // The file's name for the node stays with it, through deletions and their undo.
+            node.record().Label = placed[i].Label;
+            node.renumbered();
+        }
     }
     for (const graph::Nodes::Link& link : network.links)
         connectNodes(link.a, link.b);

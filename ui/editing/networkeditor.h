@@ -54,8 +54,9 @@ public:
     // Places node k's top-left corner; its sum label, when shown, moves with it.
     void moveNode(int32_t k, int32_t left, int32_t top);
     void resizeNode(int32_t k, int32_t size);
-    // Places every node's top-left corner, `topLefts` in Nodes order, as one change.
-    void moveNodes(const std::vector<QPoint>& topLefts);
+    // Places every node's top-left corner, `topLefts` in Nodes order, as one change; with
+    // `sizes` (likewise in Nodes order) each node takes its size too.
+    void moveNodes(const std::vector<QPoint>& topLefts, const std::vector<int32_t>& sizes = {});
     // Every node goes, its widget destroyed.
     void removeAllNodes();
     // Every node goes, its widget kept hidden, for putting all back with restoreAllNodes.

@@ -29,15 +29,7 @@ void PanelFitting::fit()
     const graph::Nodes& nodes = editor_.nodes();
     const document::PixelResult placed =
         document::atPixels(document::fitted(document::asDrawing(document::fromGraph(nodes, {}))));
-    std::vector<QPoint> from, to;
-    from.reserve(static_cast<size_t>(nodes.count()));
-    to.reserve(static_cast<size_t>(nodes.count()));
-    for (int32_t k = 0; k < nodes.count(); ++k) {
-        const document::Network::Node& n = placed.network.nodes[static_cast<size_t>(k)];
-        from.emplace_back(nodes[k].Left, nodes[k].Top);
-        to.emplace_back(n.x - graph::halfOf(n.size), n.y - graph::halfOf(n.size));
-    }
-    if (from == to)
-        return;
-    pushNetworkEdit_(new FitCommand(editor_, std::move(from), std::move(to)));
+    // A network that fills the panel already gives no step.
+    if (FitCommand* const step = FitCommand::toPlaces(editor_, placed.network))
+        pushNetworkEdit_(step);
 }

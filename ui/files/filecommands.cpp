@@ -35,6 +35,22 @@ const QString OpenFilters = QStringLiteral("Alle Netzdateien (*.graphml *.xml *.
                                            "DOT (*.dot *.gv);;Alle Dateien (*)");
 const QString Suffix = QStringLiteral("graphml");
 
+// The name Save As proposes for another tool's file: its name with our suffix, or where that
+// is the file itself the first free "name-2.graphml", "name-3.graphml", … beside it.
+QString besideForeignFile(const QString& original)
+{
+    const QFileInfo info(original);
+    const QString base = info.dir().filePath(info.completeBaseName());
+    const QString same = base + QLatin1Char('.') + Suffix;
+    if (QFileInfo(same).absoluteFilePath() != info.absoluteFilePath())
+        return same;
+    for (int n = 2;; ++n) {
+        const QString candidate = base + QStringLiteral("-%1.").arg(n) + Suffix;
+        if (!QFileInfo::exists(candidate))
+            return candidate;
+    }
+}
+
 }  // namespace
 
 void TForm1::createFileCommands()
@@ -71,7 +87,14 @@ bool TForm1::openFile(const QString& path)
         return false;
     }
     // A laid-out network was fitted with its layout; a file of our own that fits never asks.
-    const bool fit = !opened.laidOut && !document::fitsPanel(opened.drawing) && askFit(path);
+    bool fit = false;
+    if (!opened.laidOut && document::asksToFit(opened.drawing)) {
+        const std::optional<bool> answer = askFit(path);
+        // Cancelled: the network shown stays, with its history.
+        if (!answer)
+            return false;
+        fit = *answer;
+    }
     const document::PixelResult placed = document::placedNetwork(opened.drawing, fit, path);
     if (!placed.ok) {
         QMessageBox::warning(this, QStringLiteral("Netz öffnen"), placed.error);
@@ -81,11 +104,11 @@ bool TForm1::openFile(const QString& path)
     setCurrentFile(path);
     // What opening left out, said without a dialog; nothing at all where nothing was.
     FileNote::show(*this, document::selfLoopsNote(opened.drawing, QFileInfo(path).fileName()));
-    currentIsGraphMl_ = opened.drawing.format == document::FileFormat::GraphMl;
+    currentOwnFile_ = opened.drawing.ownFile;
     return true;
 }
 
-bool TForm1::askFit(const QString& path)
+std::optional<bool> TForm1::askFit(const QString& path)
 {
     QMessageBox box(QMessageBox::Question, QStringLiteral("Netz öffnen"),
                     QStringLiteral("Das Netz „%1“ passt nicht in die Zeichenfläche.").arg(QFileInfo(path).fileName()),
@@ -93,11 +116,17 @@ bool TForm1::askFit(const QString& path)
     box.setInformativeText(QStringLiteral("Einpassen verschiebt und skaliert es gleichmäßig, bis jeder Node darin "
                                           "liegt; Unverändert übernimmt die Positionen der Datei."));
     QPushButton* fit = box.addButton(QStringLiteral("Einpassen"), QMessageBox::AcceptRole);
-    QPushButton* keep = box.addButton(QStringLiteral("Unverändert"), QMessageBox::RejectRole);
+    QPushButton* keep = box.addButton(QStringLiteral("Unverändert"), QMessageBox::NoRole);
+    // Escape and the window's close button too: nothing opens.
+    QPushButton* cancel = box.addButton(QStringLiteral("Abbrechen"), QMessageBox::RejectRole);
     box.setDefaultButton(fit);
-    box.setEscapeButton(keep);
+    box.setEscapeButton(cancel);
     box.exec();
-    return box.clickedButton() == fit;
+    if (box.clickedButton() == fit)
+        return true;
+    if (box.clickedButton() == keep)
+        return false;
+    return std::nullopt;
 }
 
 void TForm1::loadNetwork(const document::Network& network)
@@ -119,7 +148,7 @@ bool TForm1::saveFile(const QString& path)
         return false;
     }
     setCurrentFile(path);
-    currentIsGraphMl_ = true;
+    currentOwnFile_ = true;
     return true;
 }
 
@@ -135,7 +164,7 @@ void TForm1::TB_OeffnenClick()
 
 bool TForm1::TB_SpeichernClick()
 {
-    // Saving stays GraphML: a file of another format is not written over.
+    // Another tool's file, or one holding more than this program keeps, is not written over.
     if (!savesInPlace())
         return TB_SpeichernUnterClick();
     return saveFile(currentFile_);
@@ -143,12 +172,12 @@ bool TForm1::TB_SpeichernClick()
 
 bool TForm1::TB_SpeichernUnterClick()
 {
-    // A file of another format is proposed under its name as GraphML beside it.
-    const QFileInfo current(currentFile_);
-    const QString proposed = currentIsGraphMl_ || currentFile_.isEmpty()
-        ? currentFile_
-        : current.dir().filePath(current.completeBaseName() + QLatin1Char('.') + Suffix);
-    const QString path = savedialog::ask(this, QStringLiteral("Netz speichern unter"), proposed, FileFilter, Suffix);
+    // Another tool's file is proposed under its name as GraphML beside it, under a new name
+    // where that would be the file itself; choosing it all the same asks, saying what goes.
+    const bool foreign = !currentOwnFile_ && !currentFile_.isEmpty();
+    const QString proposed = foreign ? besideForeignFile(currentFile_) : currentFile_;
+    const QString path = savedialog::ask(this, QStringLiteral("Netz speichern unter"), proposed, FileFilter, Suffix,
+                                         foreign ? currentFile_ : QString());
     return !path.isEmpty() && saveFile(path);
 }
 

@@ -6,6 +6,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QScreen>
 
 namespace savedialog {
@@ -13,17 +14,36 @@ namespace savedialog {
 namespace {
 
 // Qt's own dialog leaves Enter without a word when the folder cannot take the name: it
-// says why here, and stays open for another name.
+// says why here, and stays open for another name. Another tool's file closes it without
+// Qt's question; ask() asks its own.
 class SaveDialog : public QFileDialog {
 public:
     using QFileDialog::QFileDialog;
+
+    // Another tool's file, which replacing would lose data of.
+    QString foreign;
+    QString suffix;
 
     void accept() override
     {
         const QStringList files = selectedFiles();
         if (!files.isEmpty() && nameTooLong(files.constFirst()))
             return;
+        // Another tool's file is asked about once the dialog has closed, in words that say
+        // what goes: Qt's own question would ask first.
+        if (!files.isEmpty() && !foreign.isEmpty() && sameFile(withSuffix(files.constFirst(), suffix), foreign)) {
+            QDialog::accept();
+            return;
+        }
         QFileDialog::accept();
+    }
+
+    // The same file, by its real path where it exists.
+    static bool sameFile(const QString& a, const QString& b)
+    {
+        const QFileInfo x(a), y(b);
+        const QString cx = x.canonicalFilePath(), cy = y.canonicalFilePath();
+        return !cx.isEmpty() ? cx == cy : x.absoluteFilePath() == y.absoluteFilePath();
     }
 
 private:
@@ -46,6 +66,21 @@ private:
         return true;
     }
 };
+
+bool replaceForeign(QWidget* parent, const QString& title, const QString& path)
+{
+    QMessageBox box(QMessageBox::Warning, title,
+                    QStringLiteral("Die Datei „%1“ enthält Daten, die dieses Programm nicht behält.")
+                        .arg(QFileInfo(path).fileName()),
+                    QMessageBox::Yes | QMessageBox::No, parent);
+    box.setInformativeText(QStringLiteral("Ersetzen schreibt nur das Netz, wie es hier zu sehen ist; alles andere "
+                                          "in der Datei geht verloren. Soll sie ersetzt werden?"));
+    box.button(QMessageBox::Yes)->setText(QStringLiteral("Ersetzen"));
+    box.button(QMessageBox::No)->setText(QStringLiteral("Abbrechen"));
+    box.setDefaultButton(QMessageBox::No);
+    box.setEscapeButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
+}
 
 }  // namespace
 
@@ -86,19 +121,30 @@ QString askOpen(QWidget* parent, const QString& title, const QString& dir, const
 }
 
 QString ask(QWidget* parent, const QString& title, const QString& start, const QString& filter,
-            const QString& suffix)
+            const QString& suffix, const QString& foreign)
 {
     // A dialog of our own rather than the static one: with the default suffix it asks
     // before replacing the file that the name with the suffix names.
-    SaveDialog dialog(parent, title, start, filter);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setDefaultSuffix(suffix);
-    sizeForColumns(dialog);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return {};
-    // A platform dialog may leave the suffix to us.
-    return withSuffix(dialog.selectedFiles().constFirst(), suffix);
+    QString from = start;
+    for (;;) {
+        SaveDialog dialog(parent, title, from, filter);
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setFileMode(QFileDialog::AnyFile);
+        dialog.setDefaultSuffix(suffix);
+        dialog.foreign = foreign;
+        dialog.suffix = suffix;
+        sizeForColumns(dialog);
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            return {};
+        // A platform dialog may leave the suffix to us.
+        const QString path = withSuffix(dialog.selectedFiles().constFirst(), suffix);
+        // "Abbrechen" on another tool's file: the dialog again, for another name.
+        if (!foreign.isEmpty() && SaveDialog::sameFile(path, foreign) && !replaceForeign(parent, title, path)) {
+            from = path;
+            continue;
+        }
+        return path;
+    }
 }
 
 }  // namespace savedialog

@@ -27,8 +27,9 @@ QString askOpen(QWidget* parent, const QString& title, const QString& dir, const
 
 // Asks for a file of `filter` (as "CSV (*.csv)"), starting at `start`. A name without a
 // suffix gets `suffix`, and the dialog asks before replacing the file that name means.
-// Empty when the dialog is left without a file.
+// Empty when the dialog is left without a file. `foreign`, when given, is another tool's file
+// that holds data this program does not keep: choosing it asks with a question that says so.
 QString ask(QWidget* parent, const QString& title, const QString& start, const QString& filter,
-            const QString& suffix);
+            const QString& suffix, const QString& foreign = {});
 
 }  // namespace savedialog

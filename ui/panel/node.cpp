@@ -51,6 +51,9 @@ void TNode::renumbered()
 {
     setObjectName(QStringLiteral("Node%1").arg(record_.Number));
     setAccessibleName(QString::number(record_.Number));
+    // A name from the file beside the number; a node drawn here has none, and no tip.
+    setToolTip(record_.Label.empty() ? QString()
+                                     : QStringLiteral("%1 „%2“").arg(record_.Number).arg(QString::fromStdString(record_.Label)));
     if (sumLabel_)
         sumLabel_->setObjectName(QStringLiteral("SumLabel%1").arg(record_.Number));
     // Painting compares the number it last drew.

@@ -20,7 +20,7 @@ public:
     graph::NodeRecord& record() { return record_; }
     const graph::NodeRecord& record() const { return record_; }
 
-    // The record's Number changed: names and the shown number follow.
+    // The record's Number or Label changed: names, the tooltip and the shown number follow.
     void renumbered();
     // Takes Left, Top and Size from the record and makes the round shape anew.
     void applyBounds();

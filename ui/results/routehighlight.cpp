@@ -12,11 +12,15 @@
 
 namespace {
 
-QString routeText(const std::vector<int32_t>& route)
+// Each node by its number, and its name from the file where it has one: 0 „Valjean“ → 11.
+QString routeText(const graph::Nodes& nodes, const std::vector<int32_t>& route)
 {
     QStringList numbers;
-    for (int32_t n : route)
-        numbers << QString::number(n);
+    for (int32_t n : route) {
+        const std::string& label = nodes[n].Label;
+        numbers << (label.empty() ? QString::number(n)
+                                  : QStringLiteral("%1 „%2“").arg(n).arg(QString::fromStdString(label)));
+    }
     const qsizetype hops = route.size() - 1;
     const QString count = hops == 1 ? QStringLiteral("1 Hop") : QStringLiteral("%1 Hops").arg(hops);
     return numbers.join(QStringLiteral(" → ")) + QStringLiteral(" (") + count + QLatin1Char(')');
@@ -146,8 +150,8 @@ QString RouteHighlight::toolTip(const QModelIndex& cell)
         return QStringLiteral("keine Route");
     const std::vector<int32_t> shortest = shorterRoute(*pair, route);
     if (shortest.empty())
-        return routeText(route);
-    return routeText(route) + QStringLiteral("; kürzeste Route: ") + routeText(shortest);
+        return routeText(nodes_, route);
+    return routeText(nodes_, route) + QStringLiteral("; kürzeste Route: ") + routeText(nodes_, shortest);
 }
 
 bool RouteHighlight::eventFilter(QObject* watched, QEvent* event)

@@ -5,6 +5,10 @@
 
 #include <QObject>
 
+namespace graph {
+class Nodes;
+}
+
 class AnalysisResults;
 class QToolButton;
 class QWidget;
@@ -15,8 +19,10 @@ class StatisticsCommand : public QObject {
 
 public:
     // Shows the figures of `results` beside `window`, whose action it adds, hiding as little
-    // of `table` as it can. Its button goes on the tool bar right after `before`.
-    StatisticsCommand(const AnalysisResults& results, const QWidget& table, QToolButton& before, QWidget& window);
+    // of `table` as it can, each node with the name its file gave it in `nodes`. Its button
+    // goes on the tool bar right after `before`.
+    StatisticsCommand(const AnalysisResults& results, const graph::Nodes& nodes, const QWidget& table,
+                      QToolButton& before, QWidget& window);
 
     QToolButton& button() const { return *button_; }
     // Opens "Auswertung" non-modal, beside the window where the screen has room, else where
@@ -27,6 +33,7 @@ public:
 
 private:
     const AnalysisResults& results_;
+    const graph::Nodes& nodes_;
     const QWidget& table_;
     QWidget& window_;
     QToolButton* button_;

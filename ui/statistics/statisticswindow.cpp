@@ -189,7 +189,16 @@ void StatisticsWindow::clear()
     showNothingYet(true);
 }
 
-void StatisticsWindow::showFigures(const graph::Figures& f)
+std::vector<QString> StatisticsWindow::namesOf(const graph::Nodes& nodes)
+{
+    std::vector<QString> names;
+    names.reserve(static_cast<size_t>(nodes.count()));
+    for (int32_t k = 0; k < nodes.count(); ++k)
+        names.push_back(QString::fromStdString(nodes[k].Label));
+    return names;
+}
+
+void StatisticsWindow::showFigures(const graph::Figures& f, const std::vector<QString>& names)
 {
     clear();
     struct Row {
@@ -221,9 +230,15 @@ void StatisticsWindow::showFigures(const graph::Figures& f)
 
     // Sorting while filling would move every row appended.
     nodesView_->setSortingEnabled(false);
-    for (const graph::NodeFigures& n : f.perNode)
-        nodes_->appendRow({integerItem(n.node), integerItem(n.eccentricity), averageItem(n.averageHopsShortest),
+    for (const graph::NodeFigures& n : f.perNode) {
+        QStandardItem* node = integerItem(n.node);
+        // Sorted by the number still; the name only beside it.
+        const size_t k = static_cast<size_t>(n.node);
+        if (k < names.size() && !names[k].isEmpty())
+            node->setText(QStringLiteral("%1 „%2“").arg(node->text(), names[k]));
+        nodes_->appendRow({node, integerItem(n.eccentricity), averageItem(n.averageHopsShortest),
                            integerItem(n.detours)});
+    }
     nodesView_->setSortingEnabled(true);
     histogramchart::show(chart(), f);
     showNothingYet(false);

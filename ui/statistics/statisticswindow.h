@@ -6,8 +6,12 @@
 // of its own.
 
 #include "graph/figures.h"
+#include "graph/nodegraph.h"
 
+#include <QString>
 #include <QWidget>
+
+#include <vector>
 
 class QChart;
 class QChartView;
@@ -39,7 +43,10 @@ public:
     void placeBeside(const QWidget& owner, const QWidget& table);
 
     // Shows `figures`, replacing whatever it showed; numbers in the locale's format.
-    void showFigures(const graph::Figures& figures);
+    // `names[k]`, where not empty, is node k's name from its file, shown beside its number.
+    void showFigures(const graph::Figures& figures, const std::vector<QString>& names = {});
+    // Each node's name from its file, in Nodes order; empty for nodes drawn here.
+    static std::vector<QString> namesOf(const graph::Nodes& nodes);
     // Shows nothing until the next figures: the results they came from were withdrawn.
     void clear();
 

@@ -12,6 +12,7 @@
 #include "ui/editing/panelfitting.h"
 #include "ui/results/heatmapcommand.h"
 #include "ui/editing/networkeditor.h"
+#include "ui/editing/networkrelayout.h"
 #include "ui/panel/node.h"
 #include "ui/results/resulttablemodel.h"
 #include "ui/results/routehighlight.h"
@@ -201,8 +202,9 @@ void TForm1::createFeatures()
     // After every other tool button, in the order they came.
     auto* exportButton = new ExportButton(table_, *panelClient_, *ui_->TB_Wiederholen);
     auto* fit = new PanelFitting(*editor_, [this](QUndoCommand* step) { pushNetworkEdit(step); }, *exportButton, this);
-    auto* statistics = new StatisticsCommand(*results_, *ui_->DataView, fit->button(), *this);
-    new HeatMapCommand(*results_, *editor_, *model_, *ui_->DataView, statistics->button(), *this);
+    auto* statistics = new StatisticsCommand(*results_, Nodes, *ui_->DataView, fit->button(), *this);
+    auto* heatMap = new HeatMapCommand(*results_, *editor_, *model_, *ui_->DataView, statistics->button(), *this);
+    new NetworkRelayout(heatMap->button(), *editor_, [this](QUndoCommand* step) { pushNetworkEdit(step); }, *this);
     new TableCopy(*ui_->DataView, table_);
     // After the list view has taken the new table, whose reset hides it.
     auto* note = new EmptyAnalysisNote(*ui_->DataView);

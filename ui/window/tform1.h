@@ -92,8 +92,9 @@ public:
     void TB_OeffnenClick();
     bool TB_SpeichernClick();
     bool TB_SpeichernUnterClick();
-    // Whether Save writes back to the current file: not to one of another format.
-    bool savesInPlace() const { return !currentFile_.isEmpty() && currentIsGraphMl_; }
+    // Whether Save writes back to the current file: only to one this program wrote and read
+    // back whole, never to another tool's.
+    bool savesInPlace() const { return !currentFile_.isEmpty() && currentOwnFile_; }
     // The file last opened or saved, empty before.
     const QString& currentFile() const { return currentFile_; }
     // Changes since then that closing or opening another file would lose.
@@ -172,8 +173,8 @@ private:
     // Files (filecommands.cpp).
     void createFileCommands();
     void loadNetwork(const document::Network& network);
-    // Asks whether a drawing that does not fit the panel is fitted; true: fit it.
-    bool askFit(const QString& path);
+    // Asks whether a drawing not readable as it is is fitted; nullopt: nothing is opened.
+    std::optional<bool> askFit(const QString& path);
     // Offers to save unsaved changes; false when the user cancels (or saving fails).
     bool maybeSave();
     void setCurrentFile(const QString& path);
@@ -187,7 +188,7 @@ private:
     ResultTableModel* model_ = nullptr;
     graph::ResultTable table_;
     QString currentFile_;
-    bool currentIsGraphMl_ = true;  // the current file is GraphML: Save writes it back
+    bool currentOwnFile_ = true;  // this program wrote the current file and read it whole: Save writes it back
     QUndoStack* history_ = nullptr;  // its clean state is the file's: shown as the title's mark
     uint64_t dragSerial_ = 0;   // one per press on a node: a drag's moves fold into one step
     uint64_t shadeStroke_ = 0;  // one per Shift stroke: its cells fold into one step

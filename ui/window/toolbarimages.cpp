@@ -151,6 +151,27 @@ QPixmap fit()
     return pixmap;
 }
 
+QPixmap relayout()
+{
+    QPixmap pixmap = blank();
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(0, 0, 128), 1.5));
+    p.setBrush(Qt::NoBrush);
+    p.drawArc(QRectF(2, 2, 16, 16), 30 * 16, 270 * 16);
+    p.drawLine(QPointF(16.9, 6.0), QPointF(17.5, 1.5));
+    p.drawLine(QPointF(16.9, 6.0), QPointF(12.8, 4.8));
+    const QPoint nodes[] = {QPoint(7, 8), QPoint(13, 10), QPoint(8, 14)};
+    p.setPen(QPen(QColor(128, 0, 0), 1));
+    p.drawLine(nodes[0], nodes[1]);
+    p.drawLine(nodes[1], nodes[2]);
+    p.drawLine(nodes[2], nodes[0]);
+    p.setBrush(appearance::NodeFill);
+    for (const QPoint& n : nodes)
+        p.drawEllipse(n, 2, 2);
+    return pixmap;
+}
+
 QPixmap exportTo()
 {
     QPixmap pixmap = blank();

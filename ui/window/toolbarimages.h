@@ -13,6 +13,7 @@ QPixmap save();        // a disk
 QPixmap saveAs();      // a disk with a pencil
 QPixmap undo();        // an arrow bent back to the left
 QPixmap redo();        // an arrow bent forward to the right
+QPixmap relayout();    // three red nodes linked, with a curved arrow round them
 QPixmap fit();         // a red node inside a frame, with arrows from the corners pointing in
 QPixmap exportTo();    // a written page with an arrow leaving it to the right
 QPixmap statistics();  // three bars of a histogram

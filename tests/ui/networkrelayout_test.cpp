@@ -1,0 +1,78 @@
+// "Netz neu anordnen": the network shown laid out anew by Graphviz and fitted into the panel,
+// as one undo step, from a tool button after every other.
+
+#include "uitest.h"
+
+#include "document/networkfile.h"
+#include "document/panelfit.h"
+#include "document/pixelnetwork.h"
+
+#include <QUndoStack>
+
+using namespace uitest;
+
+class NetworkRelayoutTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TForm1> form;
+
+    QToolButton* button() { return form->ui().ToolBar1->findChild<QToolButton*>(QStringLiteral("TB_NeuAnordnen")); }
+
+    std::vector<QPoint> centres()
+    {
+        std::vector<QPoint> list;
+        for (int32_t i = 0; i < form->Nodes.count(); ++i)
+            list.push_back(centreOf(form->Nodes[i]));
+        return list;
+    }
+
+private slots:
+    void init() { QVERIFY(showNewForm(form)); }
+    void cleanup() { form.reset(); }
+
+    void buttonComesAfterEveryOther()
+    {
+        QToolButton* relayout = button();
+        QVERIFY(relayout);
+        QCOMPARE(relayout->toolTip(), QStringLiteral("Netz neu anordnen"));
+        for (QToolButton* other : form->ui().ToolBar1->findChildren<QToolButton*>())
+            if (other != relayout && other->isVisible())
+                QVERIFY2(other->geometry().right() < relayout->geometry().left(), qPrintable(other->objectName()));
+    }
+
+    // Nodes in a line on one another, linked in a ring: laid out apart, inside the panel.
+    void laysTheNetworkOutAsOneUndoStep()
+    {
+        for (int k = 0; k < 8; ++k)
+            addNode(*form, {100 + 5 * k, 100});
+        for (int k = 0; k < 8; ++k)
+            form->editor().connectNodes(k, (k + 1) % 8);
+        const std::vector<QPoint> before = centres();
+        const std::vector<graph::Nodes::Link> links = form->Nodes.links();
+        const int steps = form->history().count();
+        button()->click();
+        QCOMPARE(form->history().count(), steps + 1);
+        QVERIFY(centres() != before);
+        QVERIFY(everyNodeInsideThePanel(*form));
+        QCOMPARE(form->Nodes.links(), links);
+        QCOMPARE(document::overlappingDiscs(document::asDrawing(document::fromGraph(form->Nodes, {}))), 0);
+        const std::vector<QPoint> laidOut = centres();
+        // The layout depends on the network alone: once more gives no new step.
+        button()->click();
+        QCOMPARE(form->history().count(), steps + 1);
+        QCOMPARE(centres(), laidOut);
+        form->undo();
+        QCOMPARE(centres(), before);
+        form->redo();
+        QCOMPARE(centres(), laidOut);
+    }
+
+    void anEmptyPanelGivesNoStep()
+    {
+        button()->click();
+        QCOMPARE(form->history().count(), 0);
+    }
+};
+
+UI_TEST_MAIN(NetworkRelayoutTest)
+#include "networkrelayout_test.moc"

@@ -1,0 +1,340 @@
+// Other tools' files in the window: Save never writes over one, the fit question can be
+// cancelled leaving the network shown and its history, and the names a file gives its
+// nodes show in the node's and the route's tooltips and come back from our own GraphML.
+
+#include "dialoganswers.h"
+#include "uitest.h"
+
+#include "document/networkfile.h"
+
+#include <QFileDialog>
+#include <QHelpEvent>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QToolTip>
+#include <QUndoStack>
+
+using namespace uitest;
+
+namespace {
+
+// Each in the shape its tool's documentation gives, every drawing inside the panel.
+const QByteArray YedGraphMl = R"(<?xml version="1.0" encoding="UTF-8" standalone="no"?>
+<graphml xmlns="http://graphml.graphdrawing.org/xmlns" xmlns:y="http://www.yworks.com/xml/graphml">
+  <key for="node" id="d6" yfiles.type="nodegraphics"/>
+  <key for="edge" id="d10" yfiles.type="edgegraphics"/>
+  <graph edgedefault="directed" id="G">
+    <node id="n0"><data key="d6"><y:ShapeNode><y:Geometry height="30.0" width="30.0" x="40.0" y="40.0"/><y:NodeLabel>Myriel</y:NodeLabel><y:Shape type="ellipse"/></y:ShapeNode></data></node>
+    <node id="n1"><data key="d6"><y:ShapeNode><y:Geometry height="30.0" width="30.0" x="240.0" y="140.0"/><y:NodeLabel>Napoleon</y:NodeLabel><y:Shape type="ellipse"/></y:ShapeNode></data></node>
+    <edge id="e0" source="n0" target="n1"><data key="d10"><y:PolyLineEdge><y:EdgeLabel>kennt</y:EdgeLabel></y:PolyLineEdge></data></edge>
+  </graph>
+</graphml>
+)";
+const QByteArray NetworkxGraphMl = R"(<?xml version='1.0' encoding='utf-8'?>
+<graphml xmlns="http://graphml.graphdrawing.org/xmlns" xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance" xsi:schemaLocation="http://graphml.graphdrawing.org/xmlns http://graphml.graphdrawing.org/xmlns/1.0/graphml.xsd">
+  <key id="d2" for="node" attr.name="label" attr.type="string" />
+  <key id="d1" for="node" attr.name="y" attr.type="double" />
+  <key id="d0" for="node" attr.name="x" attr.type="double" />
+  <graph edgedefault="undirected">
+    <node id="0"><data key="d0">50.0</data><data key="d1">60.0</data><data key="d2">Valjean</data></node>
+    <node id="1"><data key="d0">200.0</data><data key="d1">90.0</data><data key="d2">Javert</data></node>
+    <node id="2"><data key="d0">120.0</data><data key="d1">300.0</data><data key="d2">Fantine</data></node>
+    <edge source="0" target="1" />
+    <edge source="1" target="2" />
+  </graph>
+</graphml>
+)";
+// Boost's write_graphml: edges with ids and a property of their own.
+const QByteArray BoostGraphMl = R"(<?xml version="1.0" encoding="UTF-8"?>
+<graphml xmlns="http://graphml.graphdrawing.org/xmlns" xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance" xsi:schemaLocation="http://graphml.graphdrawing.org/xmlns http://graphml.graphdrawing.org/xmlns/1.0/graphml.xsd">
+  <key id="key0" for="edge" attr.name="weight" attr.type="double" />
+  <key id="key1" for="node" attr.name="x" attr.type="int" />
+  <key id="key2" for="node" attr.name="y" attr.type="int" />
+  <graph id="G" edgedefault="undirected" parse.nodeids="canonical" parse.edgeids="canonical" parse.order="nodesfirst">
+    <node id="n0"><data key="key1">30</data><data key="key2">30</data></node>
+    <node id="n1"><data key="key1">300</data><data key="key2">200</data></node>
+    <edge id="e0" source="n0" target="n1"><data key="key0">2.5</data></edge>
+  </graph>
+</graphml>
+)";
+const QByteArray GephiGexf = R"(<?xml version="1.0" encoding="UTF-8"?>
+<gexf xmlns="http://gexf.net/1.3" xmlns:viz="http://gexf.net/1.3/viz" version="1.3">
+  <graph defaultedgetype="undirected">
+    <nodes>
+      <node id="0" label="Valjean"><viz:position x="40.0" y="50.0"/><viz:size value="20.0"/></node>
+      <node id="1" label="Javert"><viz:position x="300.0" y="250.0"/><viz:size value="20.0"/></node>
+    </nodes>
+    <edges><edge id="0" source="0" target="1"/></edges>
+  </graph>
+</gexf>
+)";
+const QByteArray IgraphGml = "Creator \"igraph\"\ngraph\n[\n  directed 0\n  node [ id 0 ]\n  node [ id 1 ]\n"
+                             "  node [ id 2 ]\n  edge [ source 0 target 1 ]\n  edge [ source 1 target 2 ]\n]\n";
+const QByteArray GraphvizDot = "graph G { a [pos=\"40,40\"]; b [pos=\"200,120\"]; a -- b; }\n";
+
+// A file this program wrote, with a remark added by hand: the remark would be lost.
+QByteArray ownWithComment()
+{
+    document::Network network;
+    network.nodes = {{40, 40, 20}, {200, 100, 20}};
+    network.links = {{0, 1}};
+    QByteArray text;
+    {
+        QBuffer buffer(&text);
+        buffer.open(QIODevice::WriteOnly);
+        document::writeNetwork(network, buffer);
+    }
+    return text.replace("<graph ", "<!-- Messpunkte vom 3. Mai -->\n  <graph ");
+}
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(unreadable)");
+}
+
+// The tooltip a widget shows when the pointer rests at `pos` on it.
+QString toolTipShown(QWidget* widget, QPoint pos)
+{
+    QHelpEvent event(QEvent::ToolTip, pos, widget->mapToGlobal(pos));
+    QCoreApplication::sendEvent(widget, &event);
+    QTest::qWait(20);
+    const QString text = QToolTip::isVisible() ? QToolTip::text() : QString();
+    QToolTip::hideText();
+    // Qt hides a tip after a moment: the next one must not find this one still shown.
+    if (!QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 2000))
+        return QStringLiteral("(the tip stays)");
+    return text;
+}
+
+}  // namespace
+
+class OtherToolsFilesTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TForm1> form;
+    std::unique_ptr<DialogAnswers> dialogs;
+    std::unique_ptr<QTemporaryDir> dir;
+
+    QString fileWith(const QString& name, const QByteArray& text) const
+    {
+        QFile f(dir->filePath(name));
+        if (!f.open(QIODevice::WriteOnly) || f.write(text) != text.size())
+            return {};
+        return f.fileName();
+    }
+
+    // Opens `file`, answering the fit question with "Unverändert" when `asks`.
+    bool open(const QString& file, bool asks)
+    {
+        if (asks)
+            dialogs->expect(DialogAnswers::clickText(QStringLiteral("Unverändert"), QStringLiteral("Einpassen")));
+        const qsizetype before = dialogs->seen().size();
+        const bool ok = form->openFile(file);
+        return ok && dialogs->seen().size() == before + (asks ? 1 : 0);
+    }
+
+private slots:
+    void init()
+    {
+        dir = std::make_unique<QTemporaryDir>();
+        QVERIFY(dir->isValid());
+        QVERIFY(showNewForm(form));
+        dialogs = std::make_unique<DialogAnswers>();
+    }
+    void cleanup()
+    {
+        QCOMPARE(dialogs->unexpected(), 0);
+        QVERIFY(dialogs->allAnswered());
+        dialogs.reset();
+        form.reset();
+        dir.reset();
+    }
+
+    void saveNeverWritesOverAnotherToolsFile_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<bool>("asksToFit");
+        QTest::addColumn<QString>("proposed");
+        QTest::newRow("yEd's labels, shapes and edge labels") << "yed.graphml" << YedGraphMl << false << "yed-2.graphml";
+        QTest::newRow("NetworkX's labels and ids") << "networkx.graphml" << NetworkxGraphMl << false
+                                                     << "networkx-2.graphml";
+        QTest::newRow("Boost's edge ids and weights") << "boost.xml" << BoostGraphMl << false << "boost.graphml";
+        QTest::newRow("our own file with a comment added") << "eigen.graphml" << ownWithComment() << false
+                                                             << "eigen-2.graphml";
+        QTest::newRow("Gephi's GEXF") << "gephi.gexf" << GephiGexf << false << "gephi.graphml";
+        QTest::newRow("igraph's GML without positions") << "igraph.gml" << IgraphGml << false << "igraph.graphml";
+        // Graphviz's y runs upward: the drawing shows upside down as it is, so opening asks.
+        QTest::newRow("Graphviz's DOT") << "graphviz.dot" << GraphvizDot << true << "graphviz.graphml";
+    }
+    void saveNeverWritesOverAnotherToolsFile()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, text);
+        QFETCH(bool, asksToFit);
+        QFETCH(QString, proposed);
+        const QString original = fileWith(name, text);
+        QVERIFY(open(original, asksToFit));
+        QVERIFY(!form->savesInPlace());
+        addNode(*form, {450, 350});
+
+        // Save asks for a name beside the file; choosing the file itself asks again, saying
+        // what would be lost, and "Abbrechen" brings the dialog back.
+        QString shownFirst;
+        dialogs->expect([&shownFirst, original](QWidget* w) {
+            auto* dialog = qobject_cast<QFileDialog*>(w);
+            QVERIFY(dialog);
+            shownFirst = dialog->selectedFiles().value(0);
+            DialogAnswers::choose(original)(w);
+        });
+        dialogs->expect(DialogAnswers::clickText(QStringLiteral("Abbrechen"), QStringLiteral("Abbrechen")));
+        dialogs->expect(DialogAnswers::cancel());
+        const qsizetype before = dialogs->seen().size();
+        QVERIFY(!form->TB_SpeichernClick());
+        QCOMPARE(shownFirst, dir->filePath(proposed));
+        QCOMPARE(dialogs->seen().size(), before + 3);
+        QCOMPARE(dialogs->seen()[before].kind, QStringLiteral("file dialog"));
+        QVERIFY2(dialogs->seen()[before + 1].text.contains(
+                     QStringLiteral("„%1“ enthält Daten, die dieses Programm nicht behält").arg(name)),
+                 qPrintable(dialogs->seen()[before + 1].text));
+        QCOMPARE(fileBytes(original), text);
+
+        // Saved under the name proposed: the original stays byte for byte, the copy is ours.
+        dialogs->expect(DialogAnswers::choose(dir->filePath(proposed)));
+        QVERIFY(form->TB_SpeichernClick());
+        QCOMPARE(fileBytes(original), text);
+        QCOMPARE(form->currentFile(), dir->filePath(proposed));
+        QVERIFY(form->savesInPlace());
+        const document::ReadResult back = document::readNetworkFile(dir->filePath(proposed));
+        QVERIFY2(back.ok, qPrintable(back.error));
+        QVERIFY(back.drawing.ownFile);
+        QCOMPARE(back.drawing.nodes.size(), static_cast<size_t>(form->Nodes.count()));
+        // From now on Save writes there without a question.
+        addNode(*form, {450, 50});
+        QVERIFY(form->TB_SpeichernClick());
+        QCOMPARE(dialogs->seen().size(), before + 4);
+        QCOMPARE(fileBytes(original), text);
+    }
+
+    // Only choosing the file itself and saying "Ersetzen" writes over it.
+    void replacingTheOriginalOnlyWhenConfirmed()
+    {
+        const QString original = fileWith(QStringLiteral("yed.graphml"), YedGraphMl);
+        QVERIFY(open(original, false));
+        dialogs->expect(DialogAnswers::choose(original));
+        dialogs->expect(DialogAnswers::clickText(QStringLiteral("Ersetzen"), QStringLiteral("Abbrechen")));
+        QVERIFY(form->TB_SpeichernClick());
+        QVERIFY(fileBytes(original) != YedGraphMl);
+        const document::ReadResult back = document::readNetworkFile(original);
+        QVERIFY2(back.ok, qPrintable(back.error));
+        QVERIFY(back.drawing.ownFile);
+        QVERIFY(form->savesInPlace());
+    }
+
+    // A file this program wrote, untouched, is saved where it is.
+    void ownFileSavedInPlace()
+    {
+        document::Network network;
+        network.nodes = {{40, 40, 20}, {200, 100, 20}};
+        network.setLabel(1, QStringLiteral("Cosette"));
+        QString error;
+        const QString file = dir->filePath(QStringLiteral("eigen.graphml"));
+        QVERIFY(document::saveNetworkFile(network, file, &error));
+        QVERIFY(open(file, false));
+        QVERIFY(form->savesInPlace());
+        addNode(*form, {400, 300});
+        QVERIFY(form->TB_SpeichernClick());
+        QCOMPARE(dialogs->seen().size(), 0);
+        QCOMPARE(document::readNetworkFile(file).drawing.nodes.size(), size_t{3});
+    }
+
+    void cancellingTheFitQuestionKeepsTheNetworkAndItsHistory_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("Abbrechen") << "button";
+        QTest::newRow("Escape") << "escape";
+        QTest::newRow("the window's close button") << "close";
+    }
+    void cancellingTheFitQuestionKeepsTheNetworkAndItsHistory()
+    {
+        QFETCH(QString, how);
+        addNode(*form, {100, 100});
+        addNode(*form, {300, 200});
+        const int steps = form->history().count();
+        QCOMPARE(steps, 2);
+        const QString title = form->windowTitle();
+        // Four nodes on a one-pixel grid: one quarter disc in the corner as they are.
+        const QString file = fileWith(QStringLiteral("gitter.graphml"),
+                                      QByteArray(NetworkxGraphMl)
+                                          .replace(">50.0<", ">0<")
+                                          .replace(">60.0<", ">0<")
+                                          .replace(">200.0<", ">1<")
+                                          .replace(">90.0<", ">0<")
+                                          .replace(">120.0<", ">1<")
+                                          .replace(">300.0<", ">1<"));
+        dialogs->expect([how](QWidget* w) {
+            auto* box = qobject_cast<QMessageBox*>(w);
+            QVERIFY(box);
+            if (how == u"button")
+                DialogAnswers::clickText(QStringLiteral("Abbrechen"), QStringLiteral("Einpassen"))(w);
+            else if (how == u"escape")
+                QTest::keyClick(box, Qt::Key_Escape);
+            else
+                box->close();
+        });
+        QVERIFY(!form->openFile(file));
+        QCOMPARE(dialogs->seen().size(), 1);
+        QCOMPARE(dialogs->seen()[0].kind, QStringLiteral("question"));
+        QCOMPARE(form->Nodes.count(), 2);
+        QCOMPARE(centreOf(form->Nodes[1]), QPoint(300, 200));
+        QCOMPARE(form->history().count(), steps);
+        QCOMPARE(form->windowTitle(), title);
+        QVERIFY(form->currentFile().isEmpty());
+        form->history().undo();
+        QCOMPARE(form->Nodes.count(), 1);
+    }
+
+    void namesShowInTheTooltipsAndComeBackFromOurGraphMl()
+    {
+        const QString file = fileWith(QStringLiteral("miserables.graphml"), NetworkxGraphMl);
+        QVERIFY(open(file, false));
+        // A node drawn here has no name and no tip.
+        TNode& drawn = addNode(*form, {450, 350});
+        auto tips = [this] {
+            QStringList list;
+            for (int32_t k = 0; k < form->Nodes.count(); ++k) {
+                TNode* node = form->editor().nodeWidget(k);
+                list << toolTipShown(node, QPoint(node->width() / 2, node->height() / 2));
+            }
+            return list;
+        };
+        const QStringList expected{QStringLiteral("0 „Valjean“"), QStringLiteral("1 „Javert“"),
+                                   QStringLiteral("2 „Fantine“"), QString()};
+        QCOMPARE(tips(), expected);
+        Q_UNUSED(drawn);
+
+        // The route's tooltip names each node beside its number.
+        QTest::mouseClick(form->ui().TB_findPath, Qt::LeftButton);
+        QTableView& view = *form->ui().DataView;
+        const QModelIndex cell = view.model()->index(0, 3);
+        view.scrollTo(cell);
+        QCOMPARE(toolTipShown(view.viewport(), view.visualRect(cell).center()),
+                 QStringLiteral("0 „Valjean“ → 1 „Javert“ → 2 „Fantine“ (2 Hops)"));
+
+        // Saved as ours and opened again, the names are back; the drawn node still has none.
+        const QString saved = dir->filePath(QStringLiteral("miserables-2.graphml"));
+        dialogs->expect(DialogAnswers::choose(saved));
+        QVERIFY(form->TB_SpeichernClick());
+        QVERIFY(form->openFile(file));
+        QVERIFY(form->openFile(saved));
+        QCOMPARE(tips(), expected);
+
+        // Deleting a node renumbers the others, their names go with them.
+        form->editor().removeNode(0);
+        QCOMPARE(tips(), (QStringList{QStringLiteral("0 „Javert“"), QStringLiteral("1 „Fantine“"), QString()}));
+    }
+};
+
+UI_TEST_MAIN(OtherToolsFilesTest)
+#include "othertoolsfiles_test.moc"

@@ -1,0 +1,46 @@
+#include "networkrelayout.h"
+
+#include "document/layout.h"
+#include "document/networkfile.h"
+#include "document/panelfit.h"
+#include "document/pixelnetwork.h"
+#include "editcommands.h"
+#include "networkeditor.h"
+#include "ui/window/toolactions.h"
+#include "ui/window/toolbarimages.h"
+
+#include <QMessageBox>
+#include <QToolButton>
+
+NetworkRelayout::NetworkRelayout(QToolButton& before, NetworkEditor& editor, std::function<void(QUndoCommand*)> push,
+                                 QWidget& window)
+    : QObject(&window), editor_(editor), push_(std::move(push)), window_(window)
+{
+    button_ = toolactions::addButtonAfter(before, QStringLiteral("TB_NeuAnordnen"), QStringLiteral("Netz neu anordnen"));
+    button_->setIcon(toolbarimages::relayout());
+    button_->setIconSize(QSize(20, 20));
+    connect(button_, &QToolButton::clicked, this, [this] { relayout(); });
+}
+
+void NetworkRelayout::relayout()
+{
+    const graph::Nodes& nodes = editor_.nodes();
+    if (nodes.empty())
+        return;
+    document::Drawing drawing = document::asDrawing(document::fromGraph(nodes, {}));
+    // Every node anew, none held where it is.
+    for (document::Drawing::Node& node : drawing.nodes)
+        node.placed = false;
+    QString error;
+    if (!document::layOut(drawing, error)) {
+        QMessageBox::warning(&window_, QStringLiteral("Netz neu anordnen"), error);
+        return;
+    }
+    const document::PixelResult placed = document::atPixels(document::fitted(drawing));
+    if (!placed.ok) {
+        QMessageBox::warning(&window_, QStringLiteral("Netz neu anordnen"), placed.error);
+        return;
+    }
+    if (FitCommand* const step = FitCommand::toPlaces(editor_, placed.network))
+        push_(step);
+}

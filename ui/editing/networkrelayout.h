@@ -1,0 +1,32 @@
+#pragma once
+// "Netz neu anordnen": the network shown laid out anew by Graphviz, as a file without
+// positions is, and fitted into the panel, as one undo step. A feature of its own: it owns its
+// tool button, put after the one it is given.
+
+#include <QObject>
+
+#include <functional>
+
+class NetworkEditor;
+class QToolButton;
+class QUndoCommand;
+class QWidget;
+
+class NetworkRelayout : public QObject {
+    Q_OBJECT
+
+public:
+    // Each step goes to `push`; a layout Graphviz refuses is reported over `window`.
+    NetworkRelayout(QToolButton& before, NetworkEditor& editor, std::function<void(QUndoCommand*)> push,
+                    QWidget& window);
+
+    QToolButton& button() const { return *button_; }
+    // Lays the network out anew; nothing for a network without nodes.
+    void relayout();
+
+private:
+    NetworkEditor& editor_;
+    std::function<void(QUndoCommand*)> push_;
+    QWidget& window_;
+    QToolButton* button_ = nullptr;
+};
