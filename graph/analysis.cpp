@@ -2,112 +2,20 @@
 
 #include "average.h"
 #include "numbertext.h"
+#include "rowsearch.h"
 #include "searchcore.h"
+#include "searchplan.h"
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <condition_variable>
 #include <deque>
-#include <mutex>
 #include <optional>
-#include <thread>
 #include <vector>
 
 namespace graph {
 
 namespace {
-
-// Below this many nodes a whole analysis takes well under a millisecond: no thread pays.
-constexpr int32_t parallelFrom = 32;
-
-int workerCount(const AnalysisOptions& options, int32_t n)
-{
-    if (options.workers > 0)
-        return std::min(options.workers, static_cast<int>(n));
-    if (n < parallelFrom)
-        return 1;
-    const int cores = static_cast<int>(std::thread::hardware_concurrency());
-    return std::clamp(cores, 1, 16);
-}
-
-// Which searches can change anything. With symmetric links a search reaches exactly its
-// start's component, so one to a target outside counts 0 hops; it scores every other node
-// of the component, whose Predecessor a later such search overwrites. Only the two last
-// start nodes of a component need one, to the last node outside it, for the Predecessor
-// values that remain. Asymmetric links (edited by hand) get every search.
-class SearchPlan {
-public:
-    explicit SearchPlan(const SearchNetwork& network)
-    {
-        const int32_t n = network.count();
-        if (!linksSymmetric(network))
-            return;
-        component_.assign(static_cast<size_t>(n), -1);
-        std::vector<int32_t> stack;
-        for (int32_t v = 0; v < n; ++v) {
-            if (component_[static_cast<size_t>(v)] >= 0)
-                continue;
-            const int32_t c = static_cast<int32_t>(last_.size());
-            last_.push_back({-1, -1});
-            component_[static_cast<size_t>(v)] = c;
-            stack.push_back(v);
-            while (!stack.empty()) {
-                const int32_t u = stack.back();
-                stack.pop_back();
-                for (int32_t e = network.firstEdge(u); e < network.firstEdge(u + 1); ++e) {
-                    const int32_t w = network.edgeTarget(e);
-                    if (component_[static_cast<size_t>(w)] < 0) {
-                        component_[static_cast<size_t>(w)] = c;
-                        stack.push_back(w);
-                    }
-                }
-            }
-        }
-        for (int32_t v = 0; v < n; ++v) {
-            auto& [lastStart, secondLast] = last_[static_cast<size_t>(component(v))];
-            secondLast = lastStart;
-            lastStart = v;
-        }
-        lastNode_ = n - 1;
-        for (int32_t v = n - 1; v >= 0 && secondOutside_ < 0; --v)
-            if (component(v) != component(lastNode_))
-                secondOutside_ = v;
-    }
-
-    bool mustSearch(int32_t start, int32_t target) const
-    {
-        if (component_.empty() || component(start) == component(target))
-            return true;
-        const auto& [lastStart, secondLast] = last_[static_cast<size_t>(component(start))];
-        return (start == lastStart || start == secondLast) && target == lastOutside(start);
-    }
-
-private:
-    static bool linksSymmetric(const SearchNetwork& network)
-    {
-        std::vector<std::pair<int32_t, int32_t>> forth, back;
-        for (int32_t v = 0; v < network.count(); ++v)
-            for (int32_t e = network.firstEdge(v); e < network.firstEdge(v + 1); ++e) {
-                forth.emplace_back(v, network.edgeTarget(e));
-                back.emplace_back(network.edgeTarget(e), v);
-            }
-        std::sort(forth.begin(), forth.end());
-        std::sort(back.begin(), back.end());
-        return forth == back;
-    }
-    int32_t component(int32_t v) const { return component_[static_cast<size_t>(v)]; }
-    // The node of highest index outside the component of v.
-    int32_t lastOutside(int32_t v) const
-    {
-        return component(v) != component(lastNode_) ? lastNode_ : secondOutside_;
-    }
-
-    std::vector<int32_t> component_;  // empty: every search is needed
-    std::vector<std::pair<int32_t, int32_t>> last_;  // per component: last and second-last node
-    int32_t lastNode_ = -1;
-    int32_t secondOutside_ = -1;  // last node outside the component of the last node
-};
 
 // The routes of all ordered pairs, a row per start node: the hop counts to every target
 // and the routes' entries one after another (0 hops where the plan skips the search). Rows are handed out one at a time; each
@@ -118,11 +26,6 @@ struct RowRoutes {
     std::vector<int32_t> nodes;  // the routes in target order, each from the target back
 };
 
-bool raised(const std::atomic<bool>* cancel)
-{
-    return cancel && cancel->load(std::memory_order_relaxed);
-}
-
 // Empty when cancelled.
 std::optional<std::vector<RowRoutes>> searchAllPairs(const SearchNetwork& network,
                                                      std::deque<SearchCore>& cores,
@@ -132,63 +35,26 @@ std::optional<std::vector<RowRoutes>> searchAllPairs(const SearchNetwork& networ
     const int32_t n = network.count();
     const SearchPlan plan(network);
     std::vector<RowRoutes> rows(static_cast<size_t>(n));
-    std::atomic<int32_t> nextRow{0};
-    std::atomic<int32_t> rowsDone{0};
-    auto searchRows = [&](SearchCore& core) {
+    const bool finished = searchRows(n, cores, options, [&](SearchCore& core, int32_t k) {
         // Without a hook to hand them to, the routes would take far more memory than the
         // table: only their lengths are kept.
         std::vector<int32_t> dropped;
-        for (int32_t k = nextRow++; k < n; k = nextRow++) {
-            RowRoutes& row = rows[static_cast<size_t>(k)];
-            row.hops.assign(static_cast<size_t>(n), 0);
-            for (int32_t j = 0; j < n; ++j) {
-                if (j == k || !plan.mustSearch(k, j))
-                    continue;
-                // One search takes well under a millisecond even on thousands of nodes.
-                if (raised(options.cancel))
-                    return;
-                core.FindPath(k, j, k, SearchCore::Leaves::routeOnly);
-                std::vector<int32_t>& route = keepRoutes ? row.nodes : dropped;
-                dropped.clear();
-                row.hops[static_cast<size_t>(j)] = core.appendRoute(route);
-            }
-            rowsDone.fetch_add(1, std::memory_order_relaxed);
+        RowRoutes& row = rows[static_cast<size_t>(k)];
+        row.hops.assign(static_cast<size_t>(n), 0);
+        for (int32_t j = 0; j < n; ++j) {
+            if (j == k || !plan.mustSearch(k, j))
+                continue;
+            // One search takes well under a millisecond even on thousands of nodes.
+            if (raised(options.cancel))
+                return false;
+            core.FindPath(k, j, k, SearchCore::Leaves::routeOnly);
+            std::vector<int32_t>& route = keepRoutes ? row.nodes : dropped;
+            dropped.clear();
+            row.hops[static_cast<size_t>(j)] = core.appendRoute(route);
         }
-    };
-    if (!options.progress) {
-        std::vector<std::jthread> helpers;
-        for (size_t w = 1; w < cores.size(); ++w)
-            helpers.emplace_back([&searchRows, &core = cores[w]] { searchRows(core); });
-        searchRows(cores.front());
-    } else {
-        // The caller only waits and reports; a window keeps painting in the callback.
-        options.progress(0, n);
-        std::mutex mutex;
-        std::condition_variable finished;
-        size_t running = cores.size();
-        std::vector<std::jthread> helpers;
-        for (SearchCore& core : cores)
-            helpers.emplace_back([&, &core = core] {
-                searchRows(core);
-                const std::lock_guard lock(mutex);
-                --running;
-                finished.notify_all();
-            });
-        std::unique_lock lock(mutex);
-        while (running > 0) {
-            finished.wait_for(lock, options.progressInterval);
-            if (running == 0)
-                break;
-            lock.unlock();
-            options.progress(rowsDone.load(std::memory_order_relaxed), n);
-            lock.lock();
-        }
-        lock.unlock();
-        helpers.clear();
-        if (!raised(options.cancel))
-            options.progress(n, n);
-    }
-    if (raised(options.cancel))
+        return true;
+    });
+    if (!finished)
         return std::nullopt;
     return rows;
 }
