@@ -11,6 +11,7 @@
 #include "ui/look/focusmark.h"
 #include "ui/editing/panelfitting.h"
 #include "ui/results/heatmapcommand.h"
+#include "ui/results/liveanalysis.h"
 #include "ui/editing/networkeditor.h"
 #include "ui/panel/node.h"
 #include "ui/results/resulttablemodel.h"
@@ -192,7 +193,8 @@ void TForm1::createFeatures()
     auto* exportButton = new ExportButton(table_, *panelClient_, *ui_->TB_Wiederholen);
     auto* fit = new PanelFitting(*editor_, [this](QUndoCommand* step) { pushNetworkEdit(step); }, *exportButton, this);
     auto* statistics = new StatisticsCommand(*results_, fit->button(), *this);
-    new HeatMapCommand(*results_, *editor_, *model_, *ui_->DataView, statistics->button(), *this);
+    auto* heatMap = new HeatMapCommand(*results_, *editor_, *model_, *ui_->DataView, statistics->button(), *this);
+    new LiveAnalysis(*results_, *editor_, *model_, *ui_->DataView, heatMap->button(), *this);
     new TableCopy(*ui_->DataView, table_);
 }
 
