@@ -178,7 +178,7 @@ void drawnSizes(benchmark::internal::Benchmark* b)
 {
     b->ArgNames({"nodes", "threads"});
     for (int n : {100, 400})
-        for (int threads : {2, 8})
+        for (int threads : {1, 2, 8})
             b->Args({n, threads});
     b->MinTime(2.0)->Unit(benchmark::kMillisecond)->UseRealTime();
 }
