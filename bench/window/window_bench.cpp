@@ -254,8 +254,11 @@ void BM_DragMoveLive(benchmark::State& state)
 {
     testsupport::build(*form, testsupport::planNetwork(100, 300, 42));
     live().setOn(state.range(0) != 0);
+    // Both with the results shown (sum labels on the nodes), so only the toggle differs.
     if (live().isOn())
         waitForLiveTable();
+    else
+        form->TB_findPathClick();
     form->DrawEdges();
     QCoreApplication::processEvents();
     TNode& node = *form->editor().nodeWidget(0);

@@ -28,6 +28,7 @@ struct LiveAnalysis::Run {
     graph::IncrementalAnalysis::Outcome outcome;
     std::atomic<bool> cancel{false};
     uint64_t revision = 0;
+    int32_t count = 0;  // of the copy: read by the GUI thread while the worker runs
     int32_t keptCount = 0;
     std::optional<graph::Renumbering> renumbering;  // from the kept nodes to these
 };
@@ -120,7 +121,7 @@ void LiveAnalysis::indicesChanged(const graph::Renumbering& renumbering)
     if (!on_)
         return;
     if (run_)
-        sinceRun_ = composed(sinceRun_, run_->nodes.count(), renumbering);
+        sinceRun_ = composed(sinceRun_, run_->count, renumbering);
     else
         sinceKept_ = composed(sinceKept_, keptCount_, renumbering);
 }
@@ -137,6 +138,7 @@ void LiveAnalysis::start()
     auto run = std::make_shared<Run>();
     graph::copyNetwork(editor_.nodes(), run->nodes);
     run->revision = editor_.revision();
+    run->count = run->nodes.count();
     run->keptCount = keptCount_;
     run->renumbering = std::move(sinceKept_);
     sinceKept_.reset();
@@ -162,7 +164,7 @@ void LiveAnalysis::finished()
         return;
     // What the incremental analysis keeps now, and where its nodes are.
     if (run->outcome.finished) {
-        keptCount_ = run->nodes.count();
+        keptCount_ = run->count;
         sinceKept_ = std::move(sinceRun_);
     } else if (sinceRun_) {
         sinceKept_ = composed(run->renumbering, run->keptCount, *sinceRun_);
@@ -176,6 +178,9 @@ void LiveAnalysis::finished()
         keptCount_ = 0;
         return;
     }
+    // "fP" under way (its progress lets events in) shows the network as it is itself.
+    if (results_.running())
+        return;
     if (run->outcome.finished &&
         results_.adopt(run->table, run->nodes, run->search, std::move(run->figures), run->revision)) {
         lastOutcome_ = run->outcome;
