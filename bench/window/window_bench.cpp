@@ -10,6 +10,9 @@
 #include "ui/panel/node.h"
 #include "ui/window/tform1.h"
 #include "ui/results/resulttablemodel.h"
+#include "ui/results/analysisresults.h"
+#include "ui/results/liveanalysis.h"
+#include "ui/editing/networkeditor.h"
 #include "ui_tform1.h"
 
 #include <QApplication>
@@ -233,6 +236,87 @@ void BM_SizeColumns(benchmark::State& state)
         ResultTableModel::applyWidths(view, table);
 }
 BENCHMARK(BM_SizeColumns)->Arg(400)->Arg(2000)->Unit(benchmark::kMillisecond);
+LiveAnalysis& live()
+{
+    return *form->findChild<LiveAnalysis*>(QStringLiteral("LiveAnalysis"));
+}
+
+// Until the live result for the network as it is now is shown.
+void waitForLiveTable()
+{
+    while (!form->results().isCurrent())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+}
+
+// One drag move at 100 nodes with the event loop running after it (timers included), with
+// "Live-Analyse" off and on: a move must not wait for an analysis.
+void BM_DragMoveLive(benchmark::State& state)
+{
+    testsupport::build(*form, testsupport::planNetwork(100, 300, 42));
+    live().setOn(state.range(0) != 0);
+    // Both with the results shown (sum labels on the nodes), so only the toggle differs.
+    if (live().isOn())
+        waitForLiveTable();
+    else
+        form->TB_findPathClick();
+    form->DrawEdges();
+    QCoreApplication::processEvents();
+    TNode& node = *form->editor().nodeWidget(0);
+    form->NodeMouseDown(node, Qt::LeftButton, {}, 10, 10);
+    int step = 0;
+    for (auto _ : state) {
+        const int dx = (++step % 8) ? 11 : 3;
+        form->NodeMouseMove(node, {}, dx, 10);
+        QCoreApplication::processEvents();
+    }
+    form->NodeMouseUp(node, Qt::LeftButton, {}, 10, 10);
+    live().setOn(false);
+    QCoreApplication::processEvents();
+}
+BENCHMARK(BM_DragMoveLive)->Arg(0)->Arg(1)->ArgName("live")->Unit(benchmark::kMicrosecond);
+
+// From the release of a drag that moves one node to the live table shown. arg 0: nodes,
+// arg 1: 0 full (nothing kept from before), 1 incremental. Reports the searches re-run.
+void BM_LiveAfterGesture(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    const bool incremental = state.range(1) != 0;
+    testsupport::build(*form, testsupport::planNetwork(n, 3 * n / 2, 9));
+    live().setOn(true);
+    waitForLiveTable();
+    int64_t run = 0;
+    int64_t searches = 0;
+    int step = 0;
+    for (auto _ : state) {
+        if (!incremental) {
+            // Off and on: what was kept goes, and the gesture's analysis starts from nothing.
+            live().setOn(false);
+            QCoreApplication::processEvents();
+            live().setOn(true);
+        }
+        TNode& node = *form->editor().nodeWidget(step % n);
+        const int d = (step++ % 2) ? -6 : 6;
+        form->NodeMouseDown(node, Qt::LeftButton, {}, 10, 10);
+        form->NodeMouseMove(node, {}, 10 + d / 2, 10 + d / 2);
+        form->NodeMouseMove(node, {}, 10 + d, 10 + d);
+        QElapsedTimer clock;
+        form->NodeMouseUp(node, Qt::LeftButton, {}, 10 + d, 10 + d);
+        clock.start();
+        waitForLiveTable();
+        state.SetIterationTime(static_cast<double>(clock.nsecsElapsed()) * 1e-9);
+        run += live().lastOutcome()->searchesRun;
+        searches += live().lastOutcome()->searches;
+    }
+    live().setOn(false);
+    QCoreApplication::processEvents();
+    state.counters["searchesRun"] = benchmark::Counter(static_cast<double>(run), benchmark::Counter::kAvgIterations);
+    state.counters["searches"] = benchmark::Counter(static_cast<double>(searches), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_LiveAfterGesture)
+    ->ArgsProduct({{100, 400, 1000}, {0, 1}})
+    ->ArgNames({"nodes", "incremental"})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -81,7 +81,9 @@ void NetworkEditor::removeAllNodes()
             delete node;
     }
     widgets_.clear();
+    const int32_t gone = nodes_.count();
     nodes_.takeAll();
+    emit nodeIndicesChanged(graph::Renumbering{std::vector<int32_t>(static_cast<size_t>(gone), -1)});
     emit nodesRenumbered();
     changed();
 }
@@ -99,7 +101,9 @@ ParkedNodes NetworkEditor::parkAllNodes()
     }
     parked.widgets = std::move(widgets_);
     widgets_.clear();
+    const int32_t gone = nodes_.count();
     parked.taken = nodes_.takeAll();
+    emit nodeIndicesChanged(graph::Renumbering{std::vector<int32_t>(static_cast<size_t>(gone), -1)});
     emit nodesRenumbered();
     changed();
     return parked;
@@ -128,6 +132,7 @@ graph::Nodes::RemovedNode NetworkEditor::removeNode(int32_t k)
     graph::Nodes::RemovedNode removed = nodes_.remove(k);
     for (size_t i = static_cast<size_t>(k); i < widgets_.size(); ++i)
         widgets_[i]->renumbered();
+    emit nodeIndicesChanged(graph::Renumbering::removal(nodes_.count() + 1, k));
     emit nodesRenumbered();
     changed();
     return removed;
@@ -141,6 +146,7 @@ void NetworkEditor::insertNode(graph::Nodes::RemovedNode removed)
     makeNodeWidget(k);
     for (size_t i = static_cast<size_t>(k) + 1; i < widgets_.size(); ++i)
         widgets_[i]->renumbered();
+    emit nodeIndicesChanged(graph::Renumbering::insertion(nodes_.count() - 1, k));
     emit nodesRenumbered();
     changed();
 }

@@ -5,6 +5,7 @@
 // it announces each change itself, so that no caller has to remember to tell whatever
 // follows the network (the window's links and results, the route highlight, the history).
 
+#include "graph/incrementalanalysis.h"
 #include "graph/nodegraph.h"
 #include "ui/panel/parkednodes.h"
 
@@ -85,6 +86,9 @@ signals:
     // Nodes went or came back between others: an index taken before (a drag's source, an
     // open menu's node) may name another node now, or none.
     void nodesRenumbered();
+    // Where the nodes from before such a change are now (comes before nodesRenumbered): for
+    // what keeps results of nodes by index across edits.
+    void nodeIndicesChanged(const graph::Renumbering& renumbering);
     // A node widget or a sum label was put on the panel: the pointer must reach it.
     void widgetPlaced(QWidget* widget);
     // Every node is about to leave the panel without being destroyed: to the pointer they

@@ -1,5 +1,6 @@
 #include "analysisresults.h"
 
+#include "graph/networkcopy.h"
 #include "graph/nodegraph.h"
 #include "graph/pathsearch.h"
 #include "graph/resulttable.h"
@@ -45,6 +46,24 @@ bool AnalysisResults::analyse(const graph::AnalysisOptions& options)
         return false;
     revision_ = revision;
     figures_ = graph::computeFigures(nodes_);
+    emit resultsChanged(revision_);
+    return true;
+}
+
+bool AnalysisResults::adopt(const graph::ResultTable& table, const graph::Nodes& analysed,
+                            const graph::PathSearch& analysedSearch, graph::Figures figures, uint64_t revision)
+{
+    // An analysis overtaken by an edit describes a network no longer shown.
+    if (revision != editor_.revision() || running_ || analysed.count() != nodes_.count())
+        return false;
+    table_ = table;
+    graph::copyAnalysisState(analysed, analysedSearch, nodes_, search_);
+    for (int32_t k = 0; k < nodes_.count(); ++k) {
+        editor_.showSumLabel(k);
+        editor_.nodeWidget(k)->DrawNumber();
+    }
+    revision_ = revision;
+    figures_ = std::move(figures);
     emit resultsChanged(revision_);
     return true;
 }

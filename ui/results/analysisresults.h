@@ -43,6 +43,14 @@ public:
     void cancel() { cancel_.store(true); }
     bool running() const { return running_; }
 
+    // Shows what an analysis of a copy of the network made on another thread left: its
+    // `table`, and from `analysed` and `analysedSearch` every node's Results and search
+    // fields and the search's state, as analyse() would have left them; `figures` are
+    // those of `analysed`. Only when `revision` is the editor's current one (the copy is
+    // of the network as it is now); otherwise returns false and changes nothing.
+    bool adopt(const graph::ResultTable& table, const graph::Nodes& analysed, const graph::PathSearch& analysedSearch,
+               graph::Figures figures, uint64_t revision);
+
     // The results go: every node's Results and sum label, and the figures. The table's rows
     // are the view's to clear, on resultsWithdrawn.
     void withdraw();

@@ -31,6 +31,27 @@ void ResultTableModel::setCellStyle(const CellStyle* style)
                          {Qt::BackgroundRole, Qt::ForegroundRole, Qt::FontRole});
 }
 
+void ResultTableModel::setMarks(const Marks* marks)
+{
+    if (marks == marks_)
+        return;
+    marks_ = marks;
+    marksChanged();
+}
+
+void ResultTableModel::marksChanged()
+{
+    if (rowCount() > 0 && columnCount() > 0)
+        emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+    if (columnCount() > 0)
+        emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
+}
+
+QString ResultTableModel::withCount(const QString& caption, int count)
+{
+    return count > 0 ? QStringLiteral("%1 (%2)").arg(caption).arg(count) : caption;
+}
+
 void ResultTableModel::clearRows(graph::ResultTable& shown)
 {
     if (shown.Rows.empty())
@@ -72,13 +93,20 @@ QVariant ResultTableModel::data(const QModelIndex& index, int role) const
         return {};
     if (role == Qt::TextAlignmentRole)
         return alignment(index.column());
+    if (marks_ && index.column() > 0 && (role == Qt::BackgroundRole || role == Qt::ToolTipRole)) {
+        const QVariant mark = marks_->mark(index.row(), index.column(), role);
+        if (mark.isValid() || role == Qt::ToolTipRole)
+            return mark;
+    }
+    if (marks_ && index.column() == 0 && role == Qt::ToolTipRole && marks_->rowCount(index.row()) > 0)
+        return QStringLiteral("%1 Werte geändert").arg(marks_->rowCount(index.row()));
     if (style_ && (role == Qt::BackgroundRole || role == Qt::ForegroundRole || role == Qt::FontRole))
         return style_->style(index.row(), index.column(), role);
     if (role != Qt::DisplayRole && role != Qt::AccessibleTextRole)
         return {};
     const graph::ResultRow& row = table_->Rows[static_cast<size_t>(index.row())];
     if (index.column() == 0)
-        return QString::fromStdString(row.Caption);
+        return withCount(QString::fromStdString(row.Caption), marks_ ? marks_->rowCount(index.row()) : 0);
     const size_t sub = static_cast<size_t>(index.column() - 1);
     return sub < row.SubItems.size() ? QString::fromStdString(row.SubItems[sub]) : QString();
 }
@@ -98,8 +126,11 @@ QVariant ResultTableModel::headerData(int section, Qt::Orientation orientation, 
         return {};
     if (role == Qt::TextAlignmentRole)
         return alignment(section);
+    const int marked = marks_ ? marks_->columnCount(section) : 0;
     if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole)
-        return QString::fromStdString(table_->Columns[static_cast<size_t>(section)].Caption);
+        return withCount(QString::fromStdString(table_->Columns[static_cast<size_t>(section)].Caption), marked);
+    if (role == Qt::ToolTipRole && marked > 0)
+        return QStringLiteral("%1 Werte geändert").arg(marked);
     return {};
 }
 

@@ -20,6 +20,17 @@ public:
         virtual QVariant style(int row, int column, int role) const = 0;
     };
 
+    // Cells marked on top of everything else, with counts of marked cells per row and
+    // column that the row's caption cell and the column's header show.
+    class Marks {
+    public:
+        virtual ~Marks() = default;
+        // Qt::BackgroundRole or Qt::ToolTipRole of a cell past the captions; empty if unmarked.
+        virtual QVariant mark(int row, int column, int role) const = 0;
+        virtual int rowCount(int row) const = 0;
+        virtual int columnCount(int column) const = 0;
+    };
+
     explicit ResultTableModel(QObject* parent = nullptr) : QAbstractTableModel(parent) {}
 
     // Shows `table`, which must outlive the model or the next setTable.
@@ -27,6 +38,10 @@ public:
     const graph::ResultTable* table() const { return table_; }
     // Styles the cells with `style` (which must outlive it), or not at all with null.
     void setCellStyle(const CellStyle* style);
+    // Marks cells with `marks` (which must outlive it), or none with null.
+    void setMarks(const Marks* marks);
+    // The marks changed: every cell and header is read anew.
+    void marksChanged();
     // Removes every row of the shown table; its columns and their widths stay.
     void clearRows(graph::ResultTable& shown);
     // The texts of `row` of the shown table changed in place.
@@ -46,7 +61,10 @@ public:
 
 private:
     QVariant alignment(int column) const;
+    // A caption with the count of its marked cells, when there are any.
+    static QString withCount(const QString& caption, int count);
 
     const graph::ResultTable* table_ = nullptr;
     const CellStyle* style_ = nullptr;
+    const Marks* marks_ = nullptr;
 };

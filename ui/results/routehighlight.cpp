@@ -160,10 +160,14 @@ bool RouteHighlight::eventFilter(QObject* watched, QEvent* event)
         return QObject::eventFilter(watched, event);
     auto* help = static_cast<QHelpEvent*>(event);
     const QModelIndex cell = view_.indexAt(help->pos());
-    const QString text = toolTip(cell);
-    // Cells that name no route keep the view's own handling, which shows nothing for them.
+    QString text = toolTip(cell);
+    // Cells that name no route keep the view's own handling, which shows the model's tooltip.
     if (text.isEmpty())
         return false;
+    // What the model says of the cell (a live result's old value) comes beneath the route.
+    const QString own = cell.data(Qt::ToolTipRole).toString();
+    if (!own.isEmpty())
+        text += QLatin1Char('\n') + own;
     QToolTip::showText(help->globalPos(), text, view_.viewport(), view_.visualRect(cell));
     return true;
 }

@@ -11,6 +11,7 @@
 #include "ui/look/focusmark.h"
 #include "ui/editing/panelfitting.h"
 #include "ui/results/heatmapcommand.h"
+#include "ui/results/liveanalysis.h"
 #include "ui/editing/networkeditor.h"
 #include "ui/editing/networkrelayout.h"
 #include "ui/panel/node.h"
@@ -204,7 +205,8 @@ void TForm1::createFeatures()
     auto* fit = new PanelFitting(*editor_, [this](QUndoCommand* step) { pushNetworkEdit(step); }, *exportButton, this);
     auto* statistics = new StatisticsCommand(*results_, Nodes, *ui_->DataView, fit->button(), *this);
     auto* heatMap = new HeatMapCommand(*results_, *editor_, *model_, *ui_->DataView, statistics->button(), *this);
-    new NetworkRelayout(heatMap->button(), *editor_, [this](QUndoCommand* step) { pushNetworkEdit(step); }, *this);
+    auto* live = new LiveAnalysis(*results_, *editor_, *model_, *ui_->DataView, heatMap->button(), *this);
+    new NetworkRelayout(live->button(), *editor_, [this](QUndoCommand* step) { pushNetworkEdit(step); }, *this);
     new TableCopy(*ui_->DataView, table_);
     // After the list view has taken the new table, whose reset hides it.
     auto* note = new EmptyAnalysisNote(*ui_->DataView);

@@ -3,6 +3,7 @@
 #include "ui/look/appearance.h"
 
 #include <QPainter>
+#include <QPolygon>
 
 #include <utility>
 
@@ -223,6 +224,24 @@ QPixmap heatMap()
             p.setBrush(QColor(shade, shade, 255));
             p.drawRect(2 + 5 * column, 2 + 5 * row, 5, 5);
         }
+    return pixmap;
+}
+
+QPixmap live()
+{
+    QPixmap pixmap = blank();
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::black);
+    p.setBrush(QColor(230, 230, 255));
+    p.drawRect(3, 3, 9, 7);
+    QPen arrow(QColor(0, 0, 160), 2);
+    p.setPen(arrow);
+    p.setBrush(Qt::NoBrush);
+    p.drawArc(QRect(7, 7, 10, 10), 90 * 16, 270 * 16);
+    p.setBrush(QColor(0, 0, 160));
+    p.setPen(Qt::NoPen);
+    p.drawPolygon(QPolygon({QPoint(12, 4), QPoint(16, 7), QPoint(12, 10)}));
     return pixmap;
 }
 

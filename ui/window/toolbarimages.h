@@ -18,5 +18,6 @@ QPixmap fit();         // a red node inside a frame, with arrows from the corner
 QPixmap exportTo();    // a written page with an arrow leaving it to the right
 QPixmap statistics();  // three bars of a histogram
 QPixmap heatMap();     // a grid of squares shaded light to dark
+QPixmap live();        // a table cell with a circular arrow: the table follows
 
 }  // namespace toolbarimages
