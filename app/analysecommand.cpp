@@ -1,10 +1,13 @@
 #include "analysecommand.h"
 
+#include "analysenetwork.h"
+#include "commandfailure.h"
+#include "interruption.h"
+#include "progressline.h"
+
 #include "document/figuresjson.h"
 #include "document/localpath.h"
-#include "document/messagetext.h"
 #include "document/networkfile.h"
-#include "document/networkopening.h"
 #include "document/outputfile.h"
 #include "document/tablecsv.h"
 #include "graph/analysis.h"
@@ -12,98 +15,39 @@
 
 #include <QLocale>
 
-#include <signal.h>
-#include <unistd.h>
-
-#include <atomic>
 #include <cerrno>
 #include <cstdio>
-#include <string>
 
-namespace {
-
-// Exit status of a run ended by Ctrl+C, as shells report it.
-constexpr int InterruptedStatus = 130;
-
-std::atomic<bool> interrupted{false};
-static_assert(std::atomic<bool>::is_always_lock_free, "set from a signal handler");
-
-extern "C" void onInterrupt(int)
-{
-    interrupted.store(true);
-}
-
-// Ctrl+C stops the analysis and leaves no partial table anywhere.
-void catchInterrupt()
-{
-    struct sigaction action {};
-    action.sa_handler = onInterrupt;
-    sigemptyset(&action.sa_mask);
-    sigaction(SIGINT, &action, nullptr);
-}
-
-bool progressShown = false;
-
-// "rows done / N" on the terminal, rewritten in place; nothing when stderr is redirected.
-void showProgress(int32_t rowsDone, int32_t rows)
-{
-    progressShown = true;
-    const std::string line = "\r" + std::to_string(rowsDone) + " / " + std::to_string(rows);
-    std::fputs(line.c_str(), stderr);
-    std::fflush(stderr);
-}
-
-int fail(const QString& message)
-{
-    // One line, whatever a file name holds.
-    std::fputs((document::escapedText(message) + QLatin1Char('\n')).toUtf8().constData(), stderr);
-    return 1;
-}
-
-// "Die Tabelle" or, for --summary, "Die Auswertung".
-QString cannotWrite(const QString& what, const QString& output, const QString& reason)
-{
-    return QStringLiteral("%1 lässt sich nicht nach %2 schreiben: %3").arg(what, document::shownPath(output), reason);
-}
-
-}  // namespace
+using commandfailure::cannotWrite;
+using commandfailure::fail;
 
 int runAnalyseCommand(const QString& file, const QString& output, bool fit, bool summary)
 {
-    catchInterrupt();
-    const bool terminal = isatty(STDERR_FILENO) == 1;
-    if (!output.isEmpty() && document::sameFile(file, output))
-        return fail(QStringLiteral("%1 ist die Netzdatei selbst; die Tabelle würde das Netz überschreiben.")
-                        .arg(document::shownPath(output)));
-    const document::OpenedDrawing opened = document::openDrawing(file);
-    if (!opened.ok)
-        return fail(opened.error);
-    // A network laid out here was fitted with its layout.
-    const document::PixelResult placed = document::placedNetwork(opened.drawing, fit && !opened.laidOut, file);
-    if (!placed.ok)
-        return fail(placed.error);
+    Interruption::catchSignals();
+    const AnalyseNetwork read = AnalyseNetwork::read(file, output, fit);
+    if (!read.ok)
+        return fail(read.error);
 
     graph::Nodes nodes;
-    document::toGraph(placed.network, nodes);
+    document::toGraph(read.network, nodes);
     graph::PathSearch search(nodes);
     graph::ResultTable table;
     const QString separator = QLocale::system().decimalPoint();
     graph::AnalysisOptions options;
-    options.cancel = &interrupted;
-    if (terminal)
-        options.progress = showProgress;
+    options.cancel = Interruption::flag();
+    ProgressLine progress;
+    if (progress.onTerminal())
+        options.progress = [&progress](int32_t done, int32_t rows) { progress.show(done, rows); };
     const bool finished = graph::runAnalysis(nodes, search, table, separator.toStdString(), {}, options);
-    // The last count stays on its line; whatever follows starts on the next.
-    if (progressShown)
-        std::fputc('\n', stderr);
+    progress.finish();
     if (!finished)
-        return InterruptedStatus;
+        return Interruption::Status;
     const QByteArray bytes = summary ? document::figuresJson(graph::computeFigures(nodes))
                                    : document::tableCsv(table).toUtf8();
-    if (interrupted)
-        return InterruptedStatus;
+    if (Interruption::raised())
+        return Interruption::Status;
 
-    const QString what = summary ? QStringLiteral("Die Auswertung") : QStringLiteral("Die Tabelle");
+    const QString what = commandfailure::resultName(summary);
     if (output.isEmpty()) {
         errno = 0;
         const bool written = std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stdout) ==
@@ -117,9 +61,9 @@ int runAnalyseCommand(const QString& file, const QString& output, bool fit, bool
     if (!out.open() || !out.write(bytes))
         return fail(cannotWrite(what, output, out.reason()));
     // Not committed, a regular file stays as it was.
-    if (interrupted) {
+    if (Interruption::raised()) {
         out.cancel();
-        return InterruptedStatus;
+        return Interruption::Status;
     }
     if (!out.commit())
         return fail(cannotWrite(what, output, out.reason()));

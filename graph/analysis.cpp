@@ -1,8 +1,8 @@
 #include "analysis.h"
 
-#include "average.h"
-#include "numbertext.h"
+#include "rowsearch.h"
 #include "searchcore.h"
+#include "tablerows.h"
 
 #include <algorithm>
 #include <atomic>
@@ -31,84 +31,6 @@ int workerCount(const AnalysisOptions& options, int32_t n)
     return std::clamp(cores, 1, 16);
 }
 
-// Which searches can change anything. With symmetric links a search reaches exactly its
-// start's component, so one to a target outside counts 0 hops; it scores every other node
-// of the component, whose Predecessor a later such search overwrites. Only the two last
-// start nodes of a component need one, to the last node outside it, for the Predecessor
-// values that remain. Asymmetric links (edited by hand) get every search.
-class SearchPlan {
-public:
-    explicit SearchPlan(const SearchNetwork& network)
-    {
-        const int32_t n = network.count();
-        if (!linksSymmetric(network))
-            return;
-        component_.assign(static_cast<size_t>(n), -1);
-        std::vector<int32_t> stack;
-        for (int32_t v = 0; v < n; ++v) {
-            if (component_[static_cast<size_t>(v)] >= 0)
-                continue;
-            const int32_t c = static_cast<int32_t>(last_.size());
-            last_.push_back({-1, -1});
-            component_[static_cast<size_t>(v)] = c;
-            stack.push_back(v);
-            while (!stack.empty()) {
-                const int32_t u = stack.back();
-                stack.pop_back();
-                for (int32_t e = network.firstEdge(u); e < network.firstEdge(u + 1); ++e) {
-                    const int32_t w = network.edgeTarget(e);
-                    if (component_[static_cast<size_t>(w)] < 0) {
-                        component_[static_cast<size_t>(w)] = c;
-                        stack.push_back(w);
-                    }
-                }
-            }
-        }
-        for (int32_t v = 0; v < n; ++v) {
-            auto& [lastStart, secondLast] = last_[static_cast<size_t>(component(v))];
-            secondLast = lastStart;
-            lastStart = v;
-        }
-        lastNode_ = n - 1;
-        for (int32_t v = n - 1; v >= 0 && secondOutside_ < 0; --v)
-            if (component(v) != component(lastNode_))
-                secondOutside_ = v;
-    }
-
-    bool mustSearch(int32_t start, int32_t target) const
-    {
-        if (component_.empty() || component(start) == component(target))
-            return true;
-        const auto& [lastStart, secondLast] = last_[static_cast<size_t>(component(start))];
-        return (start == lastStart || start == secondLast) && target == lastOutside(start);
-    }
-
-private:
-    static bool linksSymmetric(const SearchNetwork& network)
-    {
-        std::vector<std::pair<int32_t, int32_t>> forth, back;
-        for (int32_t v = 0; v < network.count(); ++v)
-            for (int32_t e = network.firstEdge(v); e < network.firstEdge(v + 1); ++e) {
-                forth.emplace_back(v, network.edgeTarget(e));
-                back.emplace_back(network.edgeTarget(e), v);
-            }
-        std::sort(forth.begin(), forth.end());
-        std::sort(back.begin(), back.end());
-        return forth == back;
-    }
-    int32_t component(int32_t v) const { return component_[static_cast<size_t>(v)]; }
-    // The node of highest index outside the component of v.
-    int32_t lastOutside(int32_t v) const
-    {
-        return component(v) != component(lastNode_) ? lastNode_ : secondOutside_;
-    }
-
-    std::vector<int32_t> component_;  // empty: every search is needed
-    std::vector<std::pair<int32_t, int32_t>> last_;  // per component: last and second-last node
-    int32_t lastNode_ = -1;
-    int32_t secondOutside_ = -1;  // last node outside the component of the last node
-};
-
 // The routes of all ordered pairs, a row per start node: the hop counts to every target
 // and the routes' entries one after another (0 hops where the plan skips the search). Rows are handed out one at a time; each
 // thread has its own searcher, and a searcher's rows rise, so its last predecessor of a
@@ -124,52 +46,37 @@ bool raised(const std::atomic<bool>* cancel)
 }
 
 // Empty when cancelled.
-std::optional<std::vector<RowRoutes>> searchAllPairs(const SearchNetwork& network,
-                                                     std::deque<SearchCore>& cores,
-                                                     const AnalysisOptions& options,
+std::optional<std::vector<RowRoutes>> searchAllPairs(RowSearch& search, const AnalysisOptions& options,
                                                      bool keepRoutes)
 {
-    const int32_t n = network.count();
-    const SearchPlan plan(network);
+    const int32_t n = search.count();
     std::vector<RowRoutes> rows(static_cast<size_t>(n));
     std::atomic<int32_t> nextRow{0};
     std::atomic<int32_t> rowsDone{0};
-    auto searchRows = [&](SearchCore& core) {
-        // Without a hook to hand them to, the routes would take far more memory than the
-        // table: only their lengths are kept.
-        std::vector<int32_t> dropped;
+    auto searchRows = [&](int searcher) {
         for (int32_t k = nextRow++; k < n; k = nextRow++) {
             RowRoutes& row = rows[static_cast<size_t>(k)];
-            row.hops.assign(static_cast<size_t>(n), 0);
-            for (int32_t j = 0; j < n; ++j) {
-                if (j == k || !plan.mustSearch(k, j))
-                    continue;
-                // One search takes well under a millisecond even on thousands of nodes.
-                if (raised(options.cancel))
-                    return;
-                core.FindPath(k, j, k, SearchCore::Leaves::routeOnly);
-                std::vector<int32_t>& route = keepRoutes ? row.nodes : dropped;
-                dropped.clear();
-                row.hops[static_cast<size_t>(j)] = core.appendRoute(route);
-            }
+            row.hops.resize(static_cast<size_t>(n));
+            if (!search.searchRow(searcher, k, row.hops, keepRoutes ? &row.nodes : nullptr, options.cancel))
+                return;
             rowsDone.fetch_add(1, std::memory_order_relaxed);
         }
     };
     if (!options.progress) {
         std::vector<std::jthread> helpers;
-        for (size_t w = 1; w < cores.size(); ++w)
-            helpers.emplace_back([&searchRows, &core = cores[w]] { searchRows(core); });
-        searchRows(cores.front());
+        for (int w = 1; w < search.searchers(); ++w)
+            helpers.emplace_back([&searchRows, w] { searchRows(w); });
+        searchRows(0);
     } else {
         // The caller only waits and reports; a window keeps painting in the callback.
         options.progress(0, n);
         std::mutex mutex;
         std::condition_variable finished;
-        size_t running = cores.size();
+        int running = search.searchers();
         std::vector<std::jthread> helpers;
-        for (SearchCore& core : cores)
-            helpers.emplace_back([&, &core = core] {
-                searchRows(core);
+        for (int w = 0; w < search.searchers(); ++w)
+            helpers.emplace_back([&, w] {
+                searchRows(w);
                 const std::lock_guard lock(mutex);
                 --running;
                 finished.notify_all();
@@ -231,22 +138,18 @@ bool runAnalysis(Nodes& nodes, PathSearch& search, ResultTable& table,
     // nothing is written before they are all done, so a cancel leaves everything as it was.
     std::vector<RowRoutes> routes;
     if (n >= 2) {
-        const SearchNetwork network(nodes);
-        std::deque<SearchCore> cores;
-        for (int w = workerCount(options, n); w > 0; --w)
-            cores.emplace_back(network);
-        std::optional<std::vector<RowRoutes>> searched = searchAllPairs(network, cores, options, static_cast<bool>(hooks.afterSearch));
+        RowSearch rowSearch(nodes, workerCount(options, n));
+        std::optional<std::vector<RowRoutes>> searched = searchAllPairs(rowSearch, options, static_cast<bool>(hooks.afterSearch));
         if (!searched)
             return false;
         routes = std::move(*searched);
-        takePredecessors(nodes, cores);
+        takePredecessors(nodes, rowSearch.cores());
     }
 
     table.clear();
-    table.Columns.push_back({"von - nach ->", Alignment::Center, ResultColumn::SizeToHeader});
+    TableRows rows(n, decimalSeparator);
+    table.Columns = rows.columns();
     search.PathFound = false;
-    int64_t sumHops = 0;
-    int64_t sumReach = 0;
     if (n < 2)
         return true;
 
@@ -264,38 +167,24 @@ bool runAnalysis(Nodes& nodes, PathSearch& search, ResultTable& table,
         NodeRecord& start = nodes[k];
         const RowRoutes& found = routes[static_cast<size_t>(k)];
         auto routeNode = found.nodes.begin();
-        table.Columns.push_back({integerText(k), Alignment::Left, ResultColumn::SizeToHeader});
-        ResultRow& row = table.Rows.emplace_back();
-        row.Caption = integerText(k);
-        row.SubItems.reserve(static_cast<size_t>(n) + 2);
+        table.Rows.push_back(rows.row(k, found.hops));
         start.Results.assign(static_cast<size_t>(n) + 1, 0);
-        int64_t reach = 0;
         for (int32_t j = 0; j < n; ++j) {
-            int32_t hops = 0;
-            if (j != k) {
-                hops = found.hops[static_cast<size_t>(j)];
-                search.StartNode = &start;
-                search.TargetNode = &nodes[j];
-                search.PathFound = hops > 0;
-                if (hooks.afterSearch) {
-                    search.PathList.clear();
-                    for (int32_t h = 0; h < hops; ++h)
-                        search.PathList.push_back(&nodes[*routeNode++]);
-                    hooks.afterSearch();
-                }
-                if (hops > 0)
-                    ++reach;
+            if (j == k)
+                continue;
+            const int32_t hops = found.hops[static_cast<size_t>(j)];
+            search.StartNode = &start;
+            search.TargetNode = &nodes[j];
+            search.PathFound = hops > 0;
+            if (hooks.afterSearch) {
+                search.PathList.clear();
+                for (int32_t h = 0; h < hops; ++h)
+                    search.PathList.push_back(&nodes[*routeNode++]);
+                hooks.afterSearch();
             }
-            row.SubItems.push_back(integerText(hops));
             start.Results[static_cast<size_t>(j)] = hops;
             start.Results[static_cast<size_t>(n)] += hops;
         }
-        const int32_t rowSum = start.Results[static_cast<size_t>(n)];
-        row.SubItems.push_back(integerText(rowSum));
-        sumHops += rowSum;
-        const double avg = reach >= 1 ? average(rowSum, reach) : 0.0;
-        sumReach += reach;
-        row.SubItems.push_back(fractionText(RoundTo2(avg), decimalSeparator));
         if (hooks.afterRow)
             hooks.afterRow(start);
         // The row's routes are handed over: free them before the table grows further.
@@ -306,14 +195,7 @@ bool runAnalysis(Nodes& nodes, PathSearch& search, ResultTable& table,
     search.TargetNode = lastTarget;
     search.PathFound = lastFound;
 
-    table.Columns.push_back({"Summe", Alignment::Center, ResultColumn::SizeToHeader});
-    table.Columns.push_back({"dLänge", Alignment::Center, ResultColumn::SizeToHeader});
-
-    ResultRow& totals = table.Rows.emplace_back();
-    totals.SubItems.assign(static_cast<size_t>(n), "-");
-    totals.SubItems.push_back(integerText(sumHops));
-    const double overall = sumReach >= 1 ? average(sumHops, sumReach) : 0.0;
-    totals.SubItems.push_back(fractionText(RoundTo2(overall), decimalSeparator));
+    table.Rows.push_back(rows.totals());
     return true;
 }
 

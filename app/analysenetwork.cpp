@@ -1,0 +1,28 @@
+#include "analysenetwork.h"
+
+#include "document/localpath.h"
+#include "document/networkopening.h"
+
+AnalyseNetwork AnalyseNetwork::read(const QString& file, const QString& output, bool fit)
+{
+    AnalyseNetwork result;
+    if (!output.isEmpty() && document::sameFile(file, output)) {
+        result.error = QStringLiteral("%1 ist die Netzdatei selbst; die Tabelle würde das Netz überschreiben.")
+                           .arg(document::shownPath(output));
+        return result;
+    }
+    const document::OpenedDrawing opened = document::openDrawing(file);
+    if (!opened.ok) {
+        result.error = opened.error;
+        return result;
+    }
+    // A network laid out here was fitted with its layout.
+    document::PixelResult placed = document::placedNetwork(opened.drawing, fit && !opened.laidOut, file);
+    if (!placed.ok) {
+        result.error = placed.error;
+        return result;
+    }
+    result.ok = true;
+    result.network = std::move(placed.network);
+    return result;
+}

@@ -1,0 +1,17 @@
+#pragma once
+// The network an analysis on the command line takes from its file: the same steps as the
+// window's (read, lay out, fit when asked, whole pixels), and the check that the output is
+// not the file itself.
+
+#include "document/networkfile.h"
+
+#include <QString>
+
+struct AnalyseNetwork {
+    bool ok = false;
+    document::Network network;
+    QString error;  // German, one line's text
+
+    // `file` read for an output to `output` (empty: standard output), fitted with `fit`.
+    static AnalyseNetwork read(const QString& file, const QString& output, bool fit);
+};
