@@ -318,6 +318,10 @@ private:
         progress_.finish();
         fail(error);
         std::fflush(stderr);
+        // The ranks still in reach stop at once; MPI_Abort ends the others as far as the
+        // launcher reaches them, and each silent one ends itself once it misses this rank.
+        for (int r = 1; r < ranks_; ++r)
+            sendEmpty(r, AbortTag);
         MPI_Abort(MPI_COMM_WORLD, 1);
         std::_Exit(1);
     }

@@ -69,7 +69,7 @@ def network(kind, nodes, seed):
     rng = random.Random(seed)
     points = [(rng.randrange(15, 780), rng.randrange(15, 480), rng.choice([15, 20, 20, 33])) for _ in range(nodes)]
     edges = []
-    if kind in ("random", "unplaced"):
+    if kind in ("random", "unplaced") and nodes >= 2:
         for _ in range(nodes * 2):
             a, b = rng.sample(range(nodes), 2)
             edges.append((a, b))
@@ -137,18 +137,57 @@ def cpu_seconds(pid):
         return None
 
 
-def wait_until_searching(pid, cpu=1.0, seconds=60):
-    """Waits until rank process `pid` has searched for `cpu` seconds of processor time:
-    the job is then mid-run, whatever the machine's load. False if it ended first."""
+def writing(pid, directory, network):
+    """Whether process `pid` holds a file open in `directory` other than `network`: the
+    output's temporary file, which the first rank opens once past MPI's start."""
+    try:
+        for fd in os.listdir(f"/proc/{pid}/fd"):
+            try:
+                target = os.readlink(f"/proc/{pid}/fd/{fd}")
+            except OSError:
+                continue
+            if target.startswith(directory + "/") and target != network:
+                return True
+    except OSError:
+        pass
+    return False
+
+
+def wait_until_searching(first, worker, directory, network, cpu=0.5, seconds=60):
+    """Waits until the job is mid-run: the first rank (process `first`) writes its output,
+    so every rank is past MPI's start, which spins too, and then the rank process `worker`
+    has searched for `cpu` more seconds of processor time, whatever the machine's load.
+    False if either ended first."""
     deadline = time.monotonic() + seconds
-    while time.monotonic() < deadline:
-        used = cpu_seconds(pid)
+    while not writing(first, directory, network):
+        if time.monotonic() > deadline or cpu_seconds(first) is None:
+            return False
+        time.sleep(0.02)
+    start = cpu_seconds(worker)
+    while start is not None and time.monotonic() < deadline:
+        used = cpu_seconds(worker)
         if used is None:
             return False
-        if used >= cpu:
+        if used >= start + cpu:
             return True
         time.sleep(0.05)
     return False
+
+
+def running(pids, seconds=5):
+    """Those of `pids` still running (zombies do not count) after up to `seconds`."""
+    def alive(pid):
+        try:
+            with open(f"/proc/{pid}/stat") as f:
+                return f.read().rsplit(")", 1)[1].split()[0] != "Z"
+        except OSError:
+            return False
+    deadline = time.monotonic() + seconds
+    while True:
+        left = [pid for pid in pids if alive(pid)]
+        if not left or time.monotonic() > deadline:
+            return left
+        time.sleep(0.05)
 
 
 def kill_tree(process):

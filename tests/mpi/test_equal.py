@@ -8,16 +8,18 @@ import mpijob
 
 import cli
 
-# (name, kind, nodes, seed, options, locale)
+# (name, kind, nodes, seed, options, locale, rank counts for the table, for --summary);
+# mpirun takes a second or more to start, so each rank count reads every kind's table
+# but only one kind's figures.
 CASES = [
-    ("links that ignore the drawing", "random", 60, 1, [], "C.UTF-8"),
-    ("nearest neighbours, duplicates, lone nodes", "near", 70, 2, [], "C.UTF-8"),
-    ("no positions: laid out", "unplaced", 40, 3, [], "C.UTF-8"),
-    ("fitted into the panel", "random", 50, 4, ["--fit"], "C.UTF-8"),
-    ("decimal comma", "near", 45, 5, [], "de_DE.UTF-8"),
-    ("one node", "random", 1, 6, [], "C.UTF-8"),
-    ("two nodes", "random", 2, 7, [], "C.UTF-8"),
+    ("links that ignore the drawing, fitted", "random", 60, 1, ["--fit"], "C.UTF-8", (1, 2, 4), (4,)),
+    ("nearest neighbours, duplicates, lone nodes, decimal comma", "near", 70, 2, [], "de_DE.UTF-8", (1, 2, 4), (2,)),
+    ("no positions: laid out", "unplaced", 40, 3, [], "C.UTF-8", (1, 2, 4), (1,)),
+    ("more ranks than rows", "random", 2, 7, [], "C.UTF-8", (4,), (4,)),
+    ("one node", "random", 1, 6, [], "C.UTF-8", (2,), (2,)),
 ]
+# One thread per rank with two ranks, every core per rank otherwise: the thread counts differ.
+BINDING = {1: "none", 2: "core", 4: "none"}
 
 
 class SameAsAnalyse(unittest.TestCase):
@@ -30,12 +32,13 @@ class SameAsAnalyse(unittest.TestCase):
         cls.files.close()
 
     def test_every_kind_every_rank_count(self):
-        for name, kind, nodes, seed, options, lang in CASES:
+        for name, kind, nodes, seed, options, lang, table_ranks, summary_ranks in CASES:
             path = self.files.write(f"netz{seed}.graphml", mpijob.network(kind, nodes, seed))
-            for summary in ([], ["--summary"]):
+            for summary, rank_counts in (([], table_ranks), (["--summary"], summary_ranks)):
                 status, expected, err = mpijob.run_plain("--analyse", path, *options, *summary, lang=lang)
                 self.assertEqual(status, 0, err)
-                for ranks, binding in ((1, "none"), (2, "core"), (4, "none"), (4, "core")):
+                for ranks in rank_counts:
+                    binding = BINDING[ranks]
                     with self.subTest(name, summary=bool(summary), ranks=ranks, binding=binding):
                         out = os.path.join(self.files.path, "tabelle.out")
                         status, stdout, err = mpijob.run_mpi(ranks, "--analyse", path, *options, *summary,

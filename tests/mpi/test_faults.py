@@ -51,9 +51,8 @@ class Faults(unittest.TestCase):
 
     def test_killed_worker_ends_the_job(self):
         process = self.start(3, quiet=False)
-        worker = mpijob.rank_pid(process.pid, 1)
-        self.assertIsNotNone(worker)
-        self.assertTrue(mpijob.wait_until_searching(worker))
+        first, worker = mpijob.rank_pid(process.pid, 0), mpijob.rank_pid(process.pid, 1)
+        self.assertTrue(mpijob.wait_until_searching(first, worker, self.files.path, self.network))
         ranks = mpijob.descendants(process.pid)
         os.kill(worker, signal.SIGKILL)
         status, stdout, stderr, took = self.finish(process, 30)
@@ -62,7 +61,7 @@ class Faults(unittest.TestCase):
         self.assertRegex(stderr, r"(?i)(rank|Rang) 1\b")
         self.assertEqual(stdout, b"")
         self.assert_untouched()
-        self.assertEqual([pid for pid in ranks if os.path.exists(f"/proc/{pid}")], [])
+        self.assertEqual(mpijob.running(ranks), [])
 
     def test_cancel_writes_nothing(self):
         # (what, whom the signal reaches, the signal)
@@ -76,7 +75,7 @@ class Faults(unittest.TestCase):
             with self.subTest(what):
                 process = self.start(3)
                 first, worker = mpijob.rank_pid(process.pid, 0), mpijob.rank_pid(process.pid, 1)
-                self.assertTrue(mpijob.wait_until_searching(worker))
+                self.assertTrue(mpijob.wait_until_searching(first, worker, self.files.path, self.network))
                 targets = {"ranks": [mpijob.rank_pid(process.pid, r) for r in range(3)],
                            "worker": [worker], "first": [first]}[whom]
                 for pid in targets:

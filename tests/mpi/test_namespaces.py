@@ -87,7 +87,33 @@ class AcrossNamespaces(unittest.TestCase):
                 "--mca", "plm_rsh_agent", self.agent, "--mca", "plm_rsh_no_tree_spawn", "1",
                 "--mca", "btl", "tcp,self", "--mca", "btl_tcp_if_include", "10.77.0.0/24",
                 "--mca", "oob_tcp_if_include", "10.77.0.0/24",
+                # mpirun learns of a daemon behind a cut link only from TCP's keepalives:
+                # within seconds, not the default five minutes.
+                "--mca", "oob_tcp_keepalive_time", "1", "--mca", "oob_tcp_keepalive_intvl", "1",
+                "--mca", "oob_tcp_keepalive_probes", "3",
                 mpijob.MPI_PROGRAM, *args]
+
+    @staticmethod
+    def ranks_in(namespace):
+        found = []
+        for candidate in ip("netns", "pids", namespace, check=False).stdout.split():
+            try:
+                with open(f"/proc/{int(candidate)}/comm") as f:
+                    if f.read().startswith("erreichbarkeits"):
+                        found.append(int(candidate))
+            except (OSError, ValueError):
+                pass
+        return found
+
+    def rank_in(self, namespace, seconds=30):
+        """The program's process in `namespace`, once it runs."""
+        deadline = time.monotonic() + seconds
+        while time.monotonic() < deadline:
+            found = self.ranks_in(namespace)
+            if found:
+                return found[0]
+            time.sleep(0.05)
+        self.fail(f"kein Rang in {namespace}")
 
     def test_table_crosses_the_network(self):
         path = self.files.write("netz.graphml", mpijob.network("near", 80, 21))
@@ -106,31 +132,26 @@ class AcrossNamespaces(unittest.TestCase):
         process = subprocess.Popen(self.command("--analyse", path, "--output", out), env=mpijob.environment(),
                                    stdout=subprocess.PIPE, stderr=subprocess.PIPE, start_new_session=True)
         self.addCleanup(mpijob.kill_tree, process)
-        # The last namespace's rank, once it searches; then its link goes down.
-        last = self.namespaces[-1]
-        deadline = time.monotonic() + 30
-        pid = None
-        while pid is None and time.monotonic() < deadline:
-            for candidate in ip("netns", "pids", last, check=False).stdout.split():
-                try:
-                    with open(f"/proc/{int(candidate)}/comm") as f:
-                        if f.read().startswith("erreichbarkeits"):
-                            pid = int(candidate)
-                except OSError:
-                    pass
-            time.sleep(0.05)
-        self.assertIsNotNone(pid)
-        self.assertTrue(mpijob.wait_until_searching(pid, cpu=0.5))
+        # Once the last namespace's rank searches, its link goes down.
+        first, last = self.rank_in(self.namespaces[0]), self.rank_in(self.namespaces[-1])
+        self.assertTrue(mpijob.wait_until_searching(first, last, self.files.path, path))
         ip("-n", self.hub, "link", "set", f"v{len(HOSTS) - 1}", "down")
+        self.addCleanup(ip, "-n", self.hub, "link", "set", f"v{len(HOSTS) - 1}", "up")
         began = time.monotonic()
         stdout, stderr = process.communicate(timeout=60)
         took = time.monotonic() - began
         self.assertEqual(process.returncode, 1)
         self.assertLess(took, 15)
-        lines = stderr.decode().splitlines()
-        self.assertEqual(len(lines), 1, lines)
-        self.assertIn(f"Rang {len(HOSTS) - 1}", lines[0])
+        # mpirun adds its own words on the lost connection; the program says one line.
+        ours = [line for line in stderr.decode().splitlines() if "Rang" in line]
+        self.assertEqual(ours, [f"Rang {len(HOSTS) - 1} antwortet seit 3 Sekunden nicht mehr; "
+                                "die Analyse ist abgebrochen."])
         self.assertEqual(stdout, b"")
+        # No rank is left waiting, on either side of the cut.
+        deadline = time.monotonic() + 10
+        while time.monotonic() < deadline and any(self.ranks_in(ns) for ns in self.namespaces):
+            time.sleep(0.1)
+        self.assertEqual([ns for ns in self.namespaces if self.ranks_in(ns)], [])
         with open(out, "rb") as f:
             self.assertEqual(f.read(), b"alt\n")
 
