@@ -4,6 +4,7 @@
 
 #include "uitest.h"
 #include "tests/support/formnetwork.h"
+#include "ui/results/analysisresults.h"
 #include "ui/results/heatmap.h"
 
 #include <QToolButton>
@@ -66,7 +67,7 @@ private slots:
     {
         QTest::mouseClick(&toggle(), Qt::LeftButton);
         analyseDetourAndLoneNode();
-        const int32_t longest = form->figures()->longestRouteFound;
+        const int32_t longest = form->results().figures()->longestRouteFound;
         QCOMPARE(longest, 3);
         // Six nodes: columns 1 to 6 the targets, 7 the sums, 8 the averages; row 6 the totals.
         for (int row = 0; row < 5; ++row)

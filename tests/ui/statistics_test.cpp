@@ -4,7 +4,9 @@
 
 #include "uitest.h"
 #include "tests/support/formnetwork.h"
+#include "ui/results/analysisresults.h"
 #include "ui/statistics/histogramchart.h"
+#include "ui/statistics/statisticscommand.h"
 #include "ui/statistics/statisticswindow.h"
 
 #include <QBarSeries>
@@ -32,6 +34,12 @@ QToolButton* toolButton(TForm1& form, const char* name)
     return form.findChild<QToolButton*>(QString::fromLatin1(name));
 }
 
+// "Auswertung", null until first opened.
+StatisticsWindow* statisticsWindow(TForm1& form)
+{
+    return form.findChild<StatisticsCommand*>()->statisticsWindow();
+}
+
 }  // namespace
 
 Q_DECLARE_METATYPE(testsupport::NetworkPlan)
@@ -45,7 +53,7 @@ class StatisticsTest : public QObject {
     StatisticsWindow& window()
     {
         QTest::mouseClick(toolButton(*form, "TB_Auswertung"), Qt::LeftButton);
-        StatisticsWindow* w = form->statisticsWindow();
+        StatisticsWindow* w = statisticsWindow(*form);
         Q_ASSERT(w);
         return *w;
     }
@@ -113,12 +121,12 @@ private slots:
         QCOMPARE(fitButton->nextInFocusChain(), button);
         QVERIFY(button->toolTip().startsWith(QStringLiteral("Auswertung")));
         // Nothing opens before it is asked for.
-        QVERIFY(!form->statisticsWindow());
+        QVERIFY(!statisticsWindow(*form));
         form->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(form.get()));
         QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : form.get(), Qt::Key_I,
                         Qt::ControlModifier);
-        StatisticsWindow* w = form->statisticsWindow();
+        StatisticsWindow* w = statisticsWindow(*form);
         QVERIFY(w && w->isVisible());
         QVERIFY(w->isWindow());
         QCOMPARE(w->windowModality(), Qt::NonModal);
@@ -183,10 +191,10 @@ private slots:
         QCOMPARE(w.figuresModel().rowCount(), 0);
         QCOMPARE(w.nodesModel().rowCount(), 0);
         QVERIFY(w.chart().series().isEmpty());
-        QVERIFY(!form->figures());
+        QVERIFY(!form->results().figures());
         QTest::mouseClick(form->ui().TB_findPath, Qt::LeftButton);
         QCOMPARE(w.nodesModel().rowCount(), 7);
-        QCOMPARE(form->figures()->nodes, 7);
+        QCOMPARE(form->results().figures()->nodes, 7);
     }
 
     void perNodeTableSortsByTheNumbers()

@@ -1,41 +1,41 @@
-// The window's fit of the network into the drawing panel, from the tool button: the same
-// fit that opening a file offers and --fit analyses, as one undo step.
+#include "panelfitting.h"
 
 #include "document/networkfile.h"
 #include "document/panelfit.h"
 #include "document/pixelnetwork.h"
 #include "editcommands.h"
-#include "ui/window/tform1.h"
+#include "networkeditor.h"
 #include "ui/window/toolactions.h"
 #include "ui/window/toolbarimages.h"
 
 #include <QToolButton>
 
-QToolButton* TForm1::createFitCommand(QToolButton& before)
+PanelFitting::PanelFitting(NetworkEditor& editor, std::function<void(QUndoCommand*)> pushNetworkEdit,
+                           QToolButton& before, QObject* parent)
+    : QObject(parent), editor_(editor), pushNetworkEdit_(std::move(pushNetworkEdit)),
+      button_(toolactions::addButtonAfter(before, QStringLiteral("TB_Einpassen"),
+                                          QStringLiteral("Netz in die Zeichenfläche einpassen")))
 {
-    QToolButton* button = toolactions::addButtonAfter(before, QStringLiteral("TB_Einpassen"),
-                                                      QStringLiteral("Netz in die Zeichenfläche einpassen"));
-    button->setIcon(toolbarimages::fit());
-    button->setIconSize(QSize(20, 20));
-    connect(button, &QToolButton::clicked, this, [this] { fitToPanel(); });
-    return button;
+    setObjectName(QStringLiteral("PanelFitting"));
+    button_->setIcon(toolbarimages::fit());
+    button_->setIconSize(QSize(20, 20));
+    connect(button_, &QToolButton::clicked, this, [this] { fit(); });
 }
 
-void TForm1::fitToPanel()
+void PanelFitting::fit()
 {
+    const graph::Nodes& nodes = editor_.nodes();
     const document::PixelResult placed =
-        document::atPixels(document::fitted(document::asDrawing(document::fromGraph(Nodes, {}))));
+        document::atPixels(document::fitted(document::asDrawing(document::fromGraph(nodes, {}))));
     std::vector<QPoint> from, to;
-    from.reserve(static_cast<size_t>(Nodes.count()));
-    to.reserve(static_cast<size_t>(Nodes.count()));
-    for (int32_t k = 0; k < Nodes.count(); ++k) {
+    from.reserve(static_cast<size_t>(nodes.count()));
+    to.reserve(static_cast<size_t>(nodes.count()));
+    for (int32_t k = 0; k < nodes.count(); ++k) {
         const document::Network::Node& n = placed.network.nodes[static_cast<size_t>(k)];
-        from.emplace_back(Nodes[k].Left, Nodes[k].Top);
+        from.emplace_back(nodes[k].Left, nodes[k].Top);
         to.emplace_back(n.x - graph::halfOf(n.size), n.y - graph::halfOf(n.size));
     }
-    // A network that fills the panel already gives no step.
     if (from == to)
         return;
-    pushEdit(new FitCommand(*editor_, std::move(from), std::move(to)));
-    refreshAfterNetworkEdit();
+    pushNetworkEdit_(new FitCommand(editor_, std::move(from), std::move(to)));
 }

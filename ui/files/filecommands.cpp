@@ -4,6 +4,7 @@
 #include "document/networkfile.h"
 #include "document/networkopening.h"
 #include "ui/editing/networkeditor.h"
+#include "ui/results/analysisresults.h"
 #include "savedialog.h"
 #include "ui/window/tform1.h"
 #include "ui/window/toolactions.h"
@@ -97,6 +98,7 @@ void TForm1::loadNetwork(const document::Network& network)
 {
     editor_->load(network);
     showStartTable();
+    results_->withdraw();
     panelClient_->update();
     DrawEdges();
     // A file starts a history of its own.

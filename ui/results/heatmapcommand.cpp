@@ -1,23 +1,28 @@
-// TForm1: the toggle that shows the analysis table as a heat map.
+#include "heatmapcommand.h"
 
-#include "ui/window/tform1.h"
-
+#include "analysisresults.h"
 #include "heatmap.h"
+#include "ui/editing/networkeditor.h"
 #include "ui/window/toolactions.h"
 #include "ui/window/toolbarimages.h"
-#include "ui_tform1.h"
 
 #include <QAction>
+#include <QTableView>
 #include <QToolButton>
 
-QToolButton* TForm1::createHeatMapCommand(QToolButton& before)
+HeatMapCommand::HeatMapCommand(AnalysisResults& results, NetworkEditor& editor, ResultTableModel& model,
+                               const QTableView& view, QToolButton& before, QWidget& window)
+    : QObject(&window), heatMap_(new HeatMap(editor.nodes(), model, view.font())),
+      button_(toolactions::addButtonAfter(
+          before, QStringLiteral("TB_Waermebild"),
+          QStringLiteral("Tabelle als Wärmebild: Hops farbig, Umwege und unerreichbare Paare markiert")))
 {
-    heatMap_ = new HeatMap(Nodes, *model_, ui_->DataView->font());
-    QToolButton* button = toolactions::addButtonAfter(
-        before, QStringLiteral("TB_Waermebild"),
-        QStringLiteral("Tabelle als Wärmebild: Hops farbig, Umwege und unerreichbare Paare markiert"));
-    QAction* action = toolactions::attach(*this, *button, toolbarimages::heatMap(), {});
+    setObjectName(QStringLiteral("HeatMapCommand"));
+    QAction* action = toolactions::attach(window, *button_, toolbarimages::heatMap(), {});
     action->setCheckable(true);
     connect(action, &QAction::toggled, heatMap_, &HeatMap::setOn);
-    return button;
+    connect(&results, &AnalysisResults::resultsChanged, heatMap_, [this, &results, &editor] {
+        heatMap_->analysisShown(editor.nodes().count(), results.figures()->longestRouteFound);
+    });
+    connect(&editor, &NetworkEditor::networkChanged, heatMap_, &HeatMap::networkChanged);
 }

@@ -1,9 +1,7 @@
-// TForm1: the figures beside the analysis table and the window "Auswertung" that shows them.
+#include "statisticscommand.h"
 
-#include "ui/window/tform1.h"
-
-#include "ui/results/heatmap.h"
 #include "statisticswindow.h"
+#include "ui/results/analysisresults.h"
 #include "ui/window/toolactions.h"
 #include "ui/window/toolbarimages.h"
 
@@ -13,27 +11,36 @@
 
 #include <algorithm>
 
-QToolButton* TForm1::createStatisticsCommand(QToolButton& before)
+StatisticsCommand::StatisticsCommand(const AnalysisResults& results, QToolButton& before, QWidget& window)
+    : QObject(&window), results_(results), window_(window),
+      button_(toolactions::addButtonAfter(
+          before, QStringLiteral("TB_Auswertung"),
+          QStringLiteral("Auswertung: Kennzahlen, kürzeste Routen und Verteilung der Hops (Strg+I)")))
 {
-    QToolButton* button = toolactions::addButtonAfter(
-        before, QStringLiteral("TB_Auswertung"),
-        QStringLiteral("Auswertung: Kennzahlen, kürzeste Routen und Verteilung der Hops (Strg+I)"));
-    QAction* action = toolactions::attach(*this, *button, toolbarimages::statistics(),
+    setObjectName(QStringLiteral("StatisticsCommand"));
+    QAction* action = toolactions::attach(window, *button_, toolbarimages::statistics(),
                                           {QKeySequence(Qt::CTRL | Qt::Key_I)});
-    connect(action, &QAction::triggered, this, &TForm1::showStatistics);
-    return button;
+    connect(action, &QAction::triggered, this, &StatisticsCommand::showStatistics);
+    connect(&results, &AnalysisResults::resultsChanged, this, [this] {
+        if (statistics_)
+            statistics_->showFigures(*results_.figures());
+    });
+    connect(&results, &AnalysisResults::resultsWithdrawn, this, [this] {
+        if (statistics_)
+            statistics_->clear();
+    });
 }
 
-void TForm1::showStatistics()
+void StatisticsCommand::showStatistics()
 {
     if (!statistics_) {
-        statistics_ = new StatisticsWindow(this);
-        if (figures_)
-            statistics_->showFigures(*figures_);
+        statistics_ = new StatisticsWindow(&window_);
+        if (results_.figures())
+            statistics_->showFigures(*results_.figures());
         // Beside the window where the screen has room, else against the screen's right
         // edge: the drawing panel, at the window's left, stays in sight.
-        const QRect screen = this->screen()->availableGeometry();
-        const QRect owner = frameGeometry();
+        const QRect screen = window_.screen()->availableGeometry();
+        const QRect owner = window_.frameGeometry();
         const int right = owner.right() + 1;
         const int x = right + statistics_->width() <= screen.right() + 1
                           ? right
@@ -43,19 +50,4 @@ void TForm1::showStatistics()
     statistics_->show();
     statistics_->raise();
     statistics_->activateWindow();
-}
-
-void TForm1::showFigures()
-{
-    figures_ = graph::computeFigures(Nodes);
-    heatMap_->analysisShown(Nodes.count(), figures_->longestRouteFound);
-    if (statistics_)
-        statistics_->showFigures(*figures_);
-}
-
-void TForm1::withdrawFigures()
-{
-    figures_.reset();
-    if (statistics_)
-        statistics_->clear();
 }

@@ -169,15 +169,13 @@ int32_t TForm1::nodeAt(QPoint globalPos) const
 
 void TForm1::deleteNode(int32_t k)
 {
-    pushEdit(new DeleteNodeCommand(*editor_, k));
-    refreshAfterNetworkEdit();
+    pushNetworkEdit(new DeleteNodeCommand(*editor_, k));
 }
 
 void TForm1::deleteLink(int32_t a, int32_t b)
 {
     // Of several links between the two, the one made last goes first.
-    pushEdit(new DeleteLinkCommand(*editor_, a, b, Nodes.linkCount(a, b) - 1));
-    refreshAfterNetworkEdit();
+    pushNetworkEdit(new DeleteLinkCommand(*editor_, a, b, Nodes.linkCount(a, b) - 1));
 }
 
 void TForm1::showNodeMenu(int32_t k, QPoint globalPos)

@@ -1,6 +1,7 @@
 #include "tform1.h"
 
 #include "ui/results/analysisprogress.h"
+#include "ui/results/analysisresults.h"
 #include "ui/look/appearance.h"
 #include "ui/panel/cell.h"
 #include "ui/results/currentcelldelegate.h"
@@ -8,8 +9,8 @@
 #include "ui/panel/edgeoverlay.h"
 #include "ui/export/exportbutton.h"
 #include "ui/look/focusmark.h"
-#include "graph/analysis.h"
-#include "ui/results/heatmap.h"
+#include "ui/editing/panelfitting.h"
+#include "ui/results/heatmapcommand.h"
 #include "ui/editing/networkeditor.h"
 #include "ui/panel/node.h"
 #include "ui/results/resulttablemodel.h"
@@ -20,13 +21,13 @@
 #include "toolbarimages.h"
 #include "ui_tform1.h"
 #include "ui/look/windowstyle.h"
+#include "ui/statistics/statisticscommand.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QLocale>
 #include <QScrollBar>
 #include <QUndoStack>
 
@@ -65,7 +66,8 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), ui_(std::make_unique<Ui::TFor
 
 TForm1::~TForm1()
 {
-    // Nothing the window does from here on concerns a shown route.
+    // Nothing the window does from here on concerns a shown route or result.
+    results_.reset();
     routes_.reset();
     // The history goes while the window is whole: clearing it reports its clean state.
     delete history_;
@@ -124,10 +126,6 @@ void TForm1::FormCreate()
     history_ = new QUndoStack(this);
     createFileCommands();
     createHistoryCommands();
-    // After every other tool button.
-    auto* exportButton = new ExportButton(table_, *panelClient_, *ui_->TB_Wiederholen);
-    createHeatMapCommand(*createStatisticsCommand(*createFitCommand(*exportButton)));
-    new TableCopy(view, table_);
 
     QScrollBar* sb = ui_->sb_Zellen;
     sb->setFocusPolicy(Qt::StrongFocus);
@@ -152,6 +150,7 @@ void TForm1::FormCreate()
     CreateOverlay();
     router_ = new PointerRouter(panelClient_, grid_, *this);
     createEditor();
+    createFeatures();
     createDeleteCommands();
     createCancelDragCommand();
     new FocusMark(*this);
@@ -174,12 +173,27 @@ void TForm1::createEditor()
     connect(editor, &NetworkEditor::nodesAboutToPark, router_, &PointerRouter::forgetNodes);
     // A drag's source may be gone or have another index.
     connect(editor, &NetworkEditor::nodesRenumbered, this, [this] { Dragging = false; });
-    connect(editor, &NetworkEditor::networkChanged, this, [this] {
-        networkEdited_ = true;
-        routes_->networkChanged();
-        heatMap_->networkChanged();
-    });
+    connect(editor, &NetworkEditor::networkChanged, this, [this] { networkEdited_ = true; });
+    connect(editor, &NetworkEditor::networkChanged, routes_.get(), [this] { routes_->networkChanged(); });
     connect(editor, &NetworkEditor::cellsChanged, this, &TForm1::followShownCell);
+
+    results_ = std::make_unique<AnalysisResults>(*editor, Nodes, Search, table_);
+    // The list view takes the new table first: a view told of the results after it would
+    // otherwise take the table's reset for another table's.
+    connect(results_.get(), &AnalysisResults::resultsChanged, this, &TForm1::showAnalysisTable);
+    connect(results_.get(), &AnalysisResults::resultsChanged, routes_.get(),
+            [this] { routes_->analysisShown(Nodes.count()); });
+    connect(results_.get(), &AnalysisResults::resultsWithdrawn, this, &TForm1::withdrawTable);
+}
+
+void TForm1::createFeatures()
+{
+    // After every other tool button, in the order they came.
+    auto* exportButton = new ExportButton(table_, *panelClient_, *ui_->TB_Wiederholen);
+    auto* fit = new PanelFitting(*editor_, [this](QUndoCommand* step) { pushNetworkEdit(step); }, *exportButton, this);
+    auto* statistics = new StatisticsCommand(*results_, fit->button(), *this);
+    new HeatMapCommand(*results_, *editor_, *model_, *ui_->DataView, statistics->button(), *this);
+    new TableCopy(*ui_->DataView, table_);
 }
 
 void TForm1::resizeEvent(QResizeEvent* event)
@@ -209,7 +223,17 @@ void TForm1::showStartTable()
                       {"Wert", graph::Alignment::Left, 68}};
     showTable();
     analysisShown_ = false;
-    withdrawFigures();
+}
+
+void TForm1::showAnalysisTable()
+{
+    // The nodes stood still during the analysis, so every redraw after a search would have
+    // drawn the same picture: one redraw at the end shows the same links and leaves the same
+    // values. A search runs exactly when there are two nodes.
+    if (Nodes.count() >= 2)
+        DrawEdges();
+    showTable();
+    analysisShown_ = true;
 }
 
 void TForm1::ToolButton1Click()
@@ -230,29 +254,9 @@ void TForm1::TB_findPathClick()
     if (Nodes.count() >= BusyCursorNodes)
         busy = std::make_unique<BusyCursor>();
 
-    // The nodes stand still during the analysis, so every redraw after a search draws the
-    // same picture: one redraw at the end shows the same links and leaves the same values.
-    // A search runs exactly when there are two nodes; without an afterSearch hook the
-    // analysis need not keep every route for it, which for thousands of nodes is most of
-    // its memory.
-    const bool redrawDue = Nodes.count() >= 2;
-    graph::AnalysisHooks hooks;
-    hooks.afterRow = [this](graph::NodeRecord& start) {
-        editor_->showSumLabel(start.Number);
-        editor_->nodeWidget(start.Number)->DrawNumber();
-    };
-    const QString separator = QLocale::system().decimalPoint();
     // Cancelled: the previous table, sums and search state stay, and nothing was drawn.
     AnalysisProgress progress(this);
-    if (!graph::runAnalysis(Nodes, Search, table_, separator.toStdString(), hooks,
-                            progress.options()))
-        return;
-    if (redrawDue)
-        DrawEdges();
-    showTable();
-    analysisShown_ = true;
-    routes_->analysisShown(Nodes.count());
-    showFigures();
+    results_->analyse(progress.options());
 }
 
 void TForm1::TB_StoemeClick()
@@ -340,19 +344,21 @@ void TForm1::historyStep(bool (QUndoStack::*can)() const, void (QUndoStack::*ste
         refreshAfterNetworkEdit();
 }
 
+void TForm1::pushNetworkEdit(QUndoCommand* command)
+{
+    pushEdit(command);
+    refreshAfterNetworkEdit();
+}
+
 void TForm1::refreshAfterNetworkEdit()
 {
-    withdrawResults();
+    results_->withdraw();
     panelClient_->update();
     DrawEdges();
 }
 
-void TForm1::withdrawResults()
+void TForm1::withdrawTable()
 {
-    // Row sums and hop counts of nodes that have since been renumbered, removed or brought
-    // back would pass for results of the network shown: they go until the next analysis.
-    editor_->withdrawSums();
     if (analysisShown_)
         model_->clearRows(table_);
-    withdrawFigures();
 }

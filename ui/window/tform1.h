@@ -9,10 +9,11 @@
 //   cellgestures.cpp  the cell grid: shading strokes, new nodes' position, a cell's values
 //   nodegestures.cpp  the nodes: create, move, link, resize, and delete by menu or key
 //   filecommands.cpp  open, save, save as, the title and the question before losing changes
-//   panelfitting.cpp  fitting the network into the drawing panel
-//   statisticscommand.cpp  the figures beside the table and their window "Auswertung"
+//
+// It starts analyses and shows their progress; the results are AnalysisResults', and the
+// features beyond the bar's own buttons (the fit, "Auswertung", the heat map) are objects of
+// their own that add their buttons after them.
 
-#include "graph/figures.h"
 #include "graph/nodegraph.h"
 #include "graph/pathsearch.h"
 #include "graph/resulttable.h"
@@ -21,7 +22,6 @@
 #include <QWidget>
 
 #include <memory>
-#include <optional>
 
 namespace Ui {
 class TForm1;
@@ -36,11 +36,9 @@ class EdgeOverlay;
 class NetworkEditor;
 class QUndoCommand;
 class QUndoStack;
-class QToolButton;
-class HeatMap;
+class AnalysisResults;
 class ResultTableModel;
 class RouteHighlight;
-class StatisticsWindow;
 class TCell;
 class TNode;
 
@@ -53,9 +51,6 @@ public:
     void ToolButton1Click();
     void TB_findPathClick();
     void TB_StoemeClick();
-    // Fits the network into the drawing panel, as opening a file that does not fit offers:
-    // one undo step (panelfitting.cpp).
-    void fitToPanel();
     void sb_ZellenChange();
     void B_DataDeleteClick();
 
@@ -119,14 +114,8 @@ public:
     PointerRouter& router() const { return *router_; }
     NetworkEditor& editor() const { return *editor_; }
     RouteHighlight& routes() const { return *routes_; }
+    AnalysisResults& results() const { return *results_; }
     const graph::ResultTable& shownTable() const { return table_; }
-
-    // The figures of the analysis shown (statisticscommand.cpp); none when its results were
-    // withdrawn. The window "Auswertung" opens non-modal, made on first use; null before.
-    const std::optional<graph::Figures>& figures() const { return figures_; }
-    void showStatistics();
-    StatisticsWindow* statisticsWindow() const { return statistics_; }
-    HeatMap& heatMap() const { return *heatMap_; }
 
     // The network, the search state and the window-lifetime values.
     graph::Nodes Nodes;
@@ -148,9 +137,13 @@ protected:
 private:
     void FormCreate();
     void createEditor();
+    // The tool buttons after the bar's own: the export, then each feature's own.
+    void createFeatures();
     void layOutToolBar();
     void showTable();
     void showStartTable();
+    // The list view shows the analysis just made.
+    void showAnalysisTable();
     // The value shown for a cell follows the cell when a step or a stroke changes it.
     void followShownCell();
 
@@ -158,6 +151,8 @@ private:
     void createHistoryCommands();
     // Pushes an edit's step; a Shift stroke still open ends first unless it is one of its cells.
     void pushEdit(QUndoCommand* command);
+    // Pushes a step that changes the network outside a gesture's own drawing, and follows it.
+    void pushNetworkEdit(QUndoCommand* command);
     // Ends the Shift stroke under way: the next shaded cell starts a new step.
     void endShadeStroke() { ++shadeStroke_; }
     // Undo or redo, when the stack can.
@@ -165,26 +160,14 @@ private:
     // After an edit that changed the network outside a gesture's own drawing: the results
     // shown go, and the panel and its links are drawn anew.
     void refreshAfterNetworkEdit();
-    // The sum labels and the analysis table stop showing results of another network.
-    void withdrawResults();
+    // The analysis table stops showing results the editor withdrew.
+    void withdrawTable();
 
     // Deleting and cancelling a drag (nodegestures.cpp).
     void createDeleteCommands();
     void createCancelDragCommand();
     // The node under the pointer, as the Delete key finds it, or -1.
     int32_t nodeAt(QPoint globalPos) const;
-
-    // The figures (statisticscommand.cpp): the tool button after `before`, which it returns;
-    // the figures of the analysis just shown, and withdrawn with its results.
-    QToolButton* createStatisticsCommand(QToolButton& before);
-    void showFigures();
-    void withdrawFigures();
-
-    // The fit's tool button after `before`, which it returns (panelfitting.cpp).
-    QToolButton* createFitCommand(QToolButton& before);
-
-    // The heat-map toggle for the analysis table after `before` (heatmapcommand.cpp).
-    QToolButton* createHeatMapCommand(QToolButton& before);
 
     // Files (filecommands.cpp).
     void createFileCommands();
@@ -212,10 +195,8 @@ private:
     bool analysisShown_ = false;  // the list view holds an analysis table
     int shownCell_ = -1;          // the cell whose value the list view shows, or -1
     bool networkEdited_ = false;  // the editor announced a network change since last cleared
-    std::optional<graph::Figures> figures_;
-    StatisticsWindow* statistics_ = nullptr;  // a window of its own, child of this one
-    HeatMap* heatMap_ = nullptr;               // the model's child
-    // Both go first, in the destructor: they refer to Nodes, Search and the overlay.
+    // They go first, in the destructor: they refer to Nodes, Search, the table and the overlay.
     std::unique_ptr<NetworkEditor> editor_;
     std::unique_ptr<RouteHighlight> routes_;
+    std::unique_ptr<AnalysisResults> results_;
 };
