@@ -27,6 +27,7 @@ int runAnalyseCommand(const QString& file, const QString& output, bool fit, bool
     const AnalyseNetwork read = AnalyseNetwork::read(file, output, fit);
     if (!read.ok)
         return fail(read.error);
+    read.printNote();
 
     graph::Nodes nodes;
     document::toGraph(read.network, nodes);

@@ -1,7 +1,10 @@
 #include "analysenetwork.h"
 
 #include "document/localpath.h"
+#include "document/messagetext.h"
 #include "document/networkopening.h"
+
+#include <cstdio>
 
 AnalyseNetwork AnalyseNetwork::read(const QString& file, const QString& output, bool fit)
 {
@@ -24,5 +27,12 @@ AnalyseNetwork AnalyseNetwork::read(const QString& file, const QString& output, 
     }
     result.ok = true;
     result.network = std::move(placed.network);
+    result.note = document::selfLoopsNote(opened.drawing, document::shownPath(file));
     return result;
+}
+
+void AnalyseNetwork::printNote() const
+{
+    if (!note.isEmpty())
+        std::fputs((document::escapedText(note) + QLatin1Char('\n')).toUtf8().constData(), stderr);
 }

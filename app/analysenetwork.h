@@ -11,7 +11,12 @@ struct AnalyseNetwork {
     bool ok = false;
     document::Network network;
     QString error;  // German, one line's text
+    // What the file holds that the analysis leaves out (self-loops), for standard error;
+    // empty when nothing is.
+    QString note;
 
     // `file` read for an output to `output` (empty: standard output), fitted with `fit`.
     static AnalyseNetwork read(const QString& file, const QString& output, bool fit);
+    // Writes the note, if any, to standard error as a line of its own.
+    void printNote() const;
 };

@@ -1,6 +1,7 @@
 #include "dotreader.h"
 
 #include "filenumbers.h"
+#include "messagetext.h"
 #include "xmlinput.h"
 
 #include <graphviz/cgraph.h>
@@ -10,6 +11,11 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
+
+// Exported by libcgraph, though not in its header: what the library itself calls after a
+// parse that fails, to drop what its lexer has buffered.
+extern "C" void aglexbad(void);
 
 namespace document {
 
@@ -40,6 +46,57 @@ ReadResult refused(qint64 line, const QString& fault)
     return result;
 }
 
+// The file in memory, handed to the library a line at a time as its own memory reader does,
+// so that a second graph after the first can be looked for.
+struct MemoryChannel {
+    const char* data;
+    size_t size;
+    size_t at = 0;
+};
+
+int readLine(void* channel, char* buffer, int room)
+{
+    auto* in = static_cast<MemoryChannel*>(channel);
+    int n = 0;
+    while (in->at < in->size && n < room - 1) {
+        const char c = in->data[in->at++];
+        buffer[n++] = c;
+        if (c == '\n')
+            break;
+    }
+    return n;
+}
+
+// Graphviz's last message, whole but for the text from the file it quotes ("near '…'"),
+// which is cut as every text from a file is.
+QString graphvizReason(const QString& said)
+{
+    constexpr qsizetype longest = 40;
+    static const QRegularExpression near(QStringLiteral("^(.*) near '(.*)'$"),
+                                         QRegularExpression::DotMatchesEverythingOption);
+    const QRegularExpressionMatch match = near.match(said);
+    if (!match.hasMatch())
+        return quotedText(said, 1000);
+    QString token = match.captured(2);
+    if (token.size() > longest)
+        token = token.first(token[longest - 1].isHighSurrogate() ? longest - 1 : longest) + QStringLiteral("…");
+    return quotedText(match.captured(1) + QStringLiteral(" near '") + token + QLatin1Char('\''), 0);
+}
+
+// What is wrong, in German where the library speaks of its own limits.
+QString syntaxFault(const QString& said)
+{
+    const QString reason = QStringLiteral("Graphviz meldet %1").arg(graphvizReason(said));
+    // Bison's "memory exhausted": the parser's stack is full, not the machine's memory.
+    if (said.startsWith(QLatin1String("memory exhausted")))
+        return QStringLiteral("Das DOT ist tiefer verschachtelt, als der Parser von Graphviz fassen kann (sein Stapel "
+                              "ist voll; %1).")
+            .arg(reason);
+    if (said.contains(QLatin1String("scanning a quoted string")))
+        return QStringLiteral("Eine Zeichenkette in Anführungszeichen wird nicht geschlossen (%1).").arg(reason);
+    return QStringLiteral("Das ist kein gültiges DOT (%1).").arg(reason);
+}
+
 // "x,y" with an optional third value and "!" (pinned), as neato writes it.
 bool position(QStringView text, double& x, double& y)
 {
@@ -63,8 +120,20 @@ ReadResult readDot(const QByteArray& data)
 {
     // The library keeps its messages instead of printing them to standard error.
     const agerrlevel_t level = agseterr(AGMAX);
+    Agiodisc_t io = AgIoDisc;
+    io.afread = readLine;
+    Agdisc_t discipline = {&AgMemDisc, &AgIdDisc, &io};
+    MemoryChannel channel{data.constData(), std::strlen(data.constData())};
     Graph g;
-    g.graph = agmemread(data.constData());
+    Graph second;
+    // The library's lexer keeps what it buffered of the file before when a parse stopped
+    // with an error, and counts lines on from it: each file starts afresh.
+    aglexbad();
+    agreadline(1);
+    g.graph = agread(&channel, &discipline);
+    // Read on to the end: a graph after the first would be dropped without a word.
+    if (g.graph && agerrors() == 0)
+        second.graph = agread(&channel, &discipline);
     agseterr(level);
     if (!g.graph || agerrors() > 0) {
         // A copy of the library's own, for the caller to free.
@@ -74,8 +143,17 @@ ReadResult readDot(const QByteArray& data)
         agreseterrors();
         const QRegularExpressionMatch line = QRegularExpression(QStringLiteral("line (\\d+)")).match(said);
         return refused(line.hasMatch() ? line.captured(1).toLongLong() : 0,
-                       QStringLiteral("Das ist kein gültiges DOT (Graphviz meldet %1).")
-                           .arg(quotedFromFile(said.isEmpty() ? QStringLiteral("nichts") : said)));
+                       said.isEmpty() ? QStringLiteral("Das ist kein gültiges DOT (Graphviz meldet nichts).")
+                                      : syntaxFault(said));
+    }
+    if (second.graph) {
+        // The library names a graph without a name by a number of its own.
+        const char* secondName = agnameof(second.graph);
+        return refused(0, QStringLiteral("Die Datei enthält mehr als einen Graphen: nach dem ersten folgt %1; "
+                                         "gelesen wird nur eine Datei mit einem Graphen.")
+                              .arg(secondName && secondName[0] != '%'
+                                       ? QStringLiteral("der Graph %1").arg(quotedFromFile(QString::fromUtf8(secondName)))
+                                       : QStringLiteral("ein Graph ohne Namen")));
     }
 
     ReadResult result;
@@ -83,12 +161,16 @@ ReadResult readDot(const QByteArray& data)
     Agsym_t* const pos = agattr(g.graph, AGNODE, name("pos"), nullptr);
     Agsym_t* const width = agattr(g.graph, AGNODE, name("width"), nullptr);
     Agsym_t* const height = agattr(g.graph, AGNODE, name("height"), nullptr);
+    Agsym_t* const label = agattr(g.graph, AGNODE, name("label"), nullptr);
     QHash<Agnode_t*, int32_t> index;
     for (Agnode_t* n = agfstnode(g.graph); n; n = agnxtnode(g.graph, n)) {
         if (drawing.nodes.size() >= static_cast<size_t>(INT32_MAX))
             return refused(0, QStringLiteral("Die Datei enthält zu viele Nodes."));
         Drawing::Node node;
         node.id = QString::fromUtf8(agnameof(n));
+        // "\N" is Graphviz's word for the node's name: the id shows where the label is empty.
+        if (const char* shown = label ? agxget(n, label) : nullptr; shown && std::strcmp(shown, "\\N") != 0)
+            node.label = QString::fromUtf8(shown);
         const QString place = pos ? QString::fromUtf8(agxget(n, pos)).trimmed() : QString();
         if (!place.isEmpty()) {
             if (!position(place, node.x, node.y))
@@ -121,9 +203,9 @@ ReadResult readDot(const QByteArray& data)
     std::sort(edges.begin(), edges.end(), [](const Edge& a, const Edge& b) { return a.seq < b.seq; });
     for (const Edge& e : edges) {
         if (e.tail == e.head)
-            return refused(0, QStringLiteral("Die Kante verbindet Node %1 mit sich selbst.")
-                                  .arg(quotedFromFile(drawing.nodes[static_cast<size_t>(e.tail)].id)));
-        drawing.links.push_back({e.tail, e.head});
+            ++drawing.selfLoops;
+        else
+            drawing.links.push_back({e.tail, e.head});
     }
     result.ok = true;
     return result;

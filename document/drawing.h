@@ -32,6 +32,9 @@ struct Drawing {
     std::vector<graph::Nodes::Link> links;  // in document order, duplicates included
     std::vector<int32_t> cells = std::vector<int32_t>(CellCount, CellStartValue);
     FileFormat format = FileFormat::GraphMl;
+    // Links of a node with itself, left out: the search closes a node before it follows its
+    // links, so they change no route.
+    int64_t selfLoops = 0;
 
     // No node has a position: the network is laid out before it is drawn (layout.h).
     bool unplaced() const
@@ -40,6 +43,14 @@ struct Drawing {
             if (n.placed)
                 return false;
         return !nodes.empty();
+    }
+    // Some nodes have a position and some have none: those are laid out around the others.
+    bool partlyPlaced() const
+    {
+        bool placed = false, unplaced = false;
+        for (const Node& n : nodes)
+            (n.placed ? placed : unplaced) = true;
+        return placed && unplaced;
     }
 };
 

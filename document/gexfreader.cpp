@@ -32,6 +32,8 @@ private:
     std::vector<EdgeRef> edges_;
     Drawing drawing_;
     bool graphSeen_ = false;
+    // A <node> where GEXF has none (directly in <graph>), for a graph without nodes.
+    qint64 strayNodeLine_ = 0;
 };
 
 ReadResult GexfReader::read()
@@ -39,14 +41,17 @@ ReadResult GexfReader::read()
     bool ok = xml().readNextStartElement();
     if (!ok)
         in_.failXml();
+    const qint64 rootLine = xml().lineNumber();
+    const QString root = xml().qualifiedName().toString();
     while (ok && xml().readNextStartElement())
         ok = xml().name() == u"graph" ? readGraph() : in_.skipElement();
     ok = ok && in_.finish();
     if (ok && !graphSeen_)
-        ok = fail(0, QStringLiteral("Die GEXF-Datei enthält keinen Graphen."));
+        ok = fail(rootLine, QStringLiteral("Die GEXF-Datei enthält keinen Graphen: im Element %1 steht kein „graph“.")
+                                .arg(quotedFromFile(root)));
     if (ok) {
         qint64 line = 0;
-        const QString fault = ids_.links(edges_, drawing_.links, line);
+        const QString fault = ids_.links(edges_, drawing_.links, drawing_.selfLoops, line);
         ok = fault.isEmpty() || fail(line, fault);
     }
     return readOutcome(ok, drawing_, in_.error());
@@ -58,13 +63,22 @@ bool GexfReader::readGraph()
         return fail(xml().lineNumber(), QStringLiteral("Die Datei enthält mehr als einen Graphen."));
     graphSeen_ = true;
     while (xml().readNextStartElement()) {
+        if (xml().name() == u"node" && strayNodeLine_ == 0)
+            strayNodeLine_ = xml().lineNumber();
         const bool ok = xml().name() == u"nodes"   ? readNodes()
                         : xml().name() == u"edges" ? readEdges()
                                                    : in_.skipElement();
         if (!ok)
             return false;
     }
-    return !xml().hasError() || in_.failXml();
+    if (xml().hasError())
+        return in_.failXml();
+    // Nodes where GEXF has none would be dropped without a word.
+    if (drawing_.nodes.empty() && strayNodeLine_ > 0)
+        return fail(strayNodeLine_, QStringLiteral("Der Graph hat keine Nodes in „nodes“, wo GEXF sie erwartet, aber "
+                                                   "ein Element „node“ direkt in „graph“; so geschriebene Nodes "
+                                                   "werden nicht gelesen."));
+    return true;
 }
 
 bool GexfReader::readNodes()
@@ -97,8 +111,14 @@ bool GexfReader::readNode()
     Drawing::Node node;
     node.id = attributes.value(QLatin1String("id")).toString();
     node.line = line;
+    node.label = attributes.value(QLatin1String("label")).toString();
     if (const QString fault = ids_.add(node.id); !fault.isEmpty())
         return fail(line, fault);
+    // A hierarchy written flat: the node belongs to its parent, as a nested one does.
+    if (!attributes.value(QLatin1String("pid")).trimmed().isEmpty())
+        return fail(line, QStringLiteral("Node %1 gehört zu Node %2 (pid, eine Hierarchie); verschachtelte Graphen "
+                                         "werden nicht gelesen.")
+                              .arg(quotedFromFile(node.id), quotedFromFile(attributes.value(QLatin1String("pid")))));
     while (xml().readNextStartElement()) {
         bool ok = true;
         if (isViz(u"position")) {

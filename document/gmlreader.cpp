@@ -4,6 +4,7 @@
 #include "nodeids.h"
 #include "xmlinput.h"
 
+#include <QRegularExpression>
 #include <QStringDecoder>
 
 #include <optional>
@@ -35,20 +36,11 @@ public:
         if (c == u'[' || c == u']') {
             ++at_;
             token.kind = c == u'[' ? GmlToken::Kind::Open : GmlToken::Kind::Close;
+            token.text = c;
             return token;
         }
-        if (c == u'"') {
-            const qsizetype close = text_.indexOf(u'"', at_ + 1);
-            if (close < 0) {
-                token.kind = GmlToken::Kind::Bad;
-                return token;
-            }
-            token.kind = GmlToken::Kind::String;
-            token.text = text_.mid(at_ + 1, close - at_ - 1);
-            line_ += token.text.count(u'\n');
-            at_ = close + 1;
-            return token;
-        }
+        if (c == u'"')
+            return string(token);
         const qsizetype start = at_;
         while (at_ < text_.size() && !text_[at_].isSpace() && text_[at_] != u'[' && text_[at_] != u']' &&
                text_[at_] != u'"')
@@ -62,6 +54,29 @@ public:
     }
 
 private:
+    // OGDF writes a quote inside a string as \" and a backslash as \\.
+    GmlToken string(GmlToken& token)
+    {
+        for (qsizetype i = at_ + 1; i < text_.size(); ++i) {
+            const QChar c = text_[i];
+            if (c == u'\\' && i + 1 < text_.size() && (text_[i + 1] == u'"' || text_[i + 1] == u'\\')) {
+                token.text += text_[++i];
+                continue;
+            }
+            if (c == u'"') {
+                token.kind = GmlToken::Kind::String;
+                line_ += token.text.count(u'\n');
+                at_ = i + 1;
+                return token;
+            }
+            token.text += c;
+        }
+        token.kind = GmlToken::Kind::Bad;
+        token.text = QStringLiteral("\"");
+        at_ = text_.size();
+        return token;
+    }
+
     void skipSpaceAndComments()
     {
         while (at_ < text_.size()) {
@@ -101,6 +116,11 @@ private:
     bool value(const GmlToken& key, const GmlToken& value);
     bool openList(const GmlToken& key);
     bool closeList(qint64 line);
+    // GML's keys are lower case: a key of this reader's in capitals is a mistake, not
+    // another key.
+    bool lowerCase(const GmlToken& key);
+    // Why `value` is no value for `key`.
+    QString noValue(const GmlToken& key, const GmlToken& value) const;
     bool inside(std::initializer_list<const char*> keys) const
     {
         if (path_.size() != static_cast<qsizetype>(keys.size()))
@@ -119,6 +139,7 @@ private:
     Drawing drawing_;
     // The node or edge being read.
     std::optional<QString> nodeId_;
+    QString label_;
     std::optional<double> x_, y_, w_, h_;
     qint64 itemLine_ = 0;
     EdgeRef edge_;
@@ -139,8 +160,17 @@ ReadResult GmlReader::read()
             continue;
         }
         if (token.kind != GmlToken::Kind::Key) {
-            ok = fail(token.line, QStringLiteral("Hier erwartet GML einen Schlüssel, steht aber %1.")
-                                      .arg(quotedFromFile(token.text.isEmpty() ? QStringLiteral("\"") : token.text)));
+            ok = fail(token.line,
+                      token.kind == GmlToken::Kind::Bad && token.text == u'"'
+                          ? QStringLiteral("Die Zeichenkette, die hier beginnt, wird nicht geschlossen.")
+                          : QStringLiteral("Hier erwartet GML einen Schlüssel, steht aber %1.")
+                                .arg(quotedFromFile(token.kind == GmlToken::Kind::String
+                                                        ? QLatin1Char('"') + token.text + QLatin1Char('"')
+                                                        : token.text)));
+            break;
+        }
+        if (!lowerCase(token)) {
+            ok = false;
             break;
         }
         const GmlToken next = tokens_.next();
@@ -149,9 +179,7 @@ ReadResult GmlReader::read()
         else if (next.kind == GmlToken::Kind::Number || next.kind == GmlToken::Kind::String)
             ok = value(token, next);
         else
-            ok = fail(next.line, next.kind == GmlToken::Kind::End
-                                     ? QStringLiteral("Die Datei bricht mitten im GML ab (unvollständig).")
-                                     : QStringLiteral("Nach %1 fehlt der Wert.").arg(quotedFromFile(token.text)));
+            ok = fail(next.line, noValue(token, next));
     }
     if (ok && !path_.isEmpty())
         ok = fail(0, QStringLiteral("Die Datei bricht mitten im GML ab (unvollständig): %1 ist nicht geschlossen.")
@@ -160,10 +188,49 @@ ReadResult GmlReader::read()
         ok = fail(0, QStringLiteral("Die GML-Datei enthält keinen Graphen."));
     if (ok) {
         qint64 line = 0;
-        const QString fault = ids_.links(edges_, drawing_.links, line);
+        const QString fault = ids_.links(edges_, drawing_.links, drawing_.selfLoops, line);
         ok = fault.isEmpty() || fail(line, fault);
     }
     return readOutcome(ok, drawing_, error_);
+}
+
+bool GmlReader::lowerCase(const GmlToken& key)
+{
+    const QString lower = key.text.toLower();
+    if (lower == key.text)
+        return true;
+    // Only where this reader would read the key written small.
+    const bool read = (path_.isEmpty() && lower == u"graph") ||
+                      (inside({"graph"}) && (lower == u"node" || lower == u"edge")) ||
+                      (inside({"graph", "node"}) && (lower == u"id" || lower == u"label" || lower == u"graphics")) ||
+                      (inside({"graph", "edge"}) && (lower == u"source" || lower == u"target")) ||
+                      (inside({"graph", "node", "graphics"}) &&
+                       (lower == u"x" || lower == u"y" || lower == u"w" || lower == u"h"));
+    if (!read)
+        return true;
+    return fail(key.line, QStringLiteral("%1 ist kein Schlüssel von GML: GMLs Schlüssel werden klein geschrieben (%2).")
+                              .arg(quotedFromFile(key.text), quotedFromFile(lower)));
+}
+
+QString GmlReader::noValue(const GmlToken& key, const GmlToken& value) const
+{
+    if (value.kind == GmlToken::Kind::End)
+        return QStringLiteral("Die Datei bricht mitten im GML ab (unvollständig).");
+    if (value.kind == GmlToken::Kind::Bad && value.text == u'"')
+        return QStringLiteral("Die Zeichenkette, die hier beginnt, wird nicht geschlossen.");
+    const QString& text = value.text;
+    static const QRegularExpression decimal(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?$"));
+    static const QRegularExpression hexadecimal(QStringLiteral("^[+-]?0[xX][0-9a-fA-F]+$"));
+    static const QRegularExpression notFinite(QStringLiteral("^[+-]?(nan|inf|infinity)$"),
+                                              QRegularExpression::CaseInsensitiveOption);
+    const QString of = QStringLiteral("Der Wert von %1").arg(quotedFromFile(key.text));
+    if (value.kind == GmlToken::Kind::Bad && decimal.match(text).hasMatch())
+        return QStringLiteral("%1 liegt außerhalb des Zahlenbereichs: %2.").arg(of, quotedFromFile(text));
+    if (value.kind == GmlToken::Kind::Bad && hexadecimal.match(text).hasMatch())
+        return QStringLiteral("%1 ist keine Zahl: %2; GML schreibt Zahlen dezimal.").arg(of, quotedFromFile(text));
+    if (value.kind == GmlToken::Kind::Bad || notFinite.match(text).hasMatch())
+        return QStringLiteral("%1 ist keine Zahl: %2.").arg(of, quotedFromFile(text));
+    return QStringLiteral("Nach %1 fehlt der Wert.").arg(quotedFromFile(key.text));
 }
 
 bool GmlReader::openList(const GmlToken& key)
@@ -177,6 +244,7 @@ bool GmlReader::openList(const GmlToken& key)
         graphSeen_ = true;
     } else if (inside({"graph", "node"})) {
         nodeId_.reset();
+        label_.clear();
         x_.reset(), y_.reset(), w_.reset(), h_.reset();
         itemLine_ = key.line;
     } else if (inside({"graph", "edge"})) {
@@ -198,6 +266,7 @@ bool GmlReader::closeList(qint64 line)
         Drawing::Node node;
         node.id = *nodeId_;
         node.line = itemLine_;
+        node.label = label_;
         node.placed = x_ && y_;
         if (node.placed) {
             node.x = *x_;
@@ -222,6 +291,8 @@ bool GmlReader::value(const GmlToken& key, const GmlToken& value)
 {
     if (inside({"graph", "node"}) && key.text == u"id") {
         nodeId_ = value.text;
+    } else if (inside({"graph", "node"}) && key.text == u"label") {
+        label_ = value.text;
     } else if (inside({"graph", "node", "graphics"})) {
         std::optional<double>* field = key.text == u"x"   ? &x_
                                        : key.text == u"y" ? &y_

@@ -21,7 +21,8 @@ const QString YWorksNamespaces = QStringLiteral("http://www.yworks.com/xml/");
 constexpr int GroupsNamed = 5;
 
 // What a <key> declares, for the fields this program reads.
-enum class Field { None, X, Y, Size, Cells };
+enum class Field { None, X, Y, Size, Cells, Label };
+constexpr int FieldCount = 6;
 
 struct Key {
     Field field = Field::None;
@@ -54,8 +55,24 @@ private:
     bool readGraph();
     bool readNode();
     bool readEdge();
-    // Passes over a node's data element, keeping the first y:Geometry or y:RectD inside it.
-    bool readDrawingData(const QString& nodeId, std::optional<Box>& box);
+    // Passes over a node's data element, keeping the first y:Geometry or y:RectD inside it,
+    // and the first y:NodeLabel's text.
+    bool readDrawingData(const QString& nodeId, std::optional<Box>& box, std::optional<QString>& label);
+    // Graph Online's <nodes> or <edges>, which hold what GraphML puts into <graph>.
+    bool readWrapped();
+    // Graph Online's positionX and positionY, where a node has no other position.
+    bool graphOnlinePosition(Drawing::Node& node, const QXmlStreamAttributes& attributes);
+    // Remembers the first element that looks like nodes written where GraphML has none.
+    void noteLookalike()
+    {
+        if (lookalike_.isEmpty()) {
+            lookalike_ = xml().qualifiedName().toString();
+            // Another namespace is named; GraphML's own goes without saying.
+            if (xml().namespaceUri() != namespace_)
+                lookalikeSpace_ = xml().namespaceUri().toString();
+            lookalikeLine_ = xml().lineNumber();
+        }
+    }
     bool numberField(const QString& nodeId, const char* name, const FieldText& value, double& out);
     bool cellsField(const QString& text, qint64 line);
     bool isGraphMl(const char* name)
@@ -66,13 +83,18 @@ private:
     XmlInput in_;
     QString namespace_ = GraphMlNamespace;
     QHash<QString, Key> keys_;
-    FieldText defaults_[5];  // by Field: the last <default> declared for it
+    FieldText defaults_[FieldCount];  // by Field: the last <default> declared for it
     NodeIds ids_;
     std::vector<EdgeRef> edges_;
     QStringList groups_;  // nodes that hold a graph of their own
     qint64 firstGroupLine_ = 0;
     Drawing drawing_;
     bool graphSeen_ = false;
+    // The root's first child that is neither a key nor a graph, for a file without a graph.
+    QString otherChild_;
+    qint64 otherChildLine_ = 0;
+    QString lookalike_, lookalikeSpace_;
+    qint64 lookalikeLine_ = 0;
 };
 
 ReadResult GraphMlReader::read()
@@ -85,20 +107,33 @@ ReadResult GraphMlReader::read()
         // GraphML's elements without its namespace are still GraphML.
         if (xml().namespaceUri().isEmpty())
             namespace_.clear();
+        const qint64 rootLine = xml().lineNumber();
+        const QString root = xml().qualifiedName().toString();
         ok = isGraphMl("graphml") ||
              fail(xml().lineNumber(), QStringLiteral("Das ist XML, aber kein GraphML (Wurzelelement %1).")
                                           .arg(quotedFromFile(xml().qualifiedName())));
         while (ok && xml().readNextStartElement()) {
-            if (isGraphMl("key"))
+            if (isGraphMl("key")) {
                 ok = readKey();
-            else if (isGraphMl("graph"))
+            } else if (isGraphMl("graph")) {
                 ok = readGraph();
-            else
+            } else {
+                if (otherChild_.isEmpty()) {
+                    otherChild_ = xml().qualifiedName().toString();
+                    otherChildLine_ = xml().lineNumber();
+                }
                 ok = in_.skipElement();
+            }
         }
         ok = ok && in_.finish();
         if (ok && !graphSeen_)
-            ok = fail(0, QStringLiteral("Die GraphML-Datei enthält keinen Graphen."));
+            ok = fail(rootLine,
+                      QStringLiteral("Die GraphML-Datei enthält keinen Graphen: im Element %1 steht kein „graph“%2.")
+                          .arg(quotedFromFile(root),
+                               otherChild_.isEmpty() ? QString()
+                                                     : QStringLiteral(", nur %1 (Zeile %2)")
+                                                           .arg(quotedFromFile(otherChild_))
+                                                           .arg(otherChildLine_)));
     }
     return readOutcome(ok, drawing_, in_.error());
 }
@@ -114,10 +149,13 @@ bool GraphMlReader::readKey()
     const bool forNodes = domain == u"node" || domain == u"all";
     const bool forGraph = domain == u"graph" || domain == u"all";
     Key key;
-    if (forNodes && name == u"x")
+    // SocNetV names the centre x_coordinate and y_coordinate.
+    if (forNodes && (name == u"x" || name == u"x_coordinate"))
         key.field = Field::X;
-    else if (forNodes && name == u"y")
+    else if (forNodes && (name == u"y" || name == u"y_coordinate"))
         key.field = Field::Y;
+    else if (forNodes && (name == u"label" || name == u"name"))
+        key.field = Field::Label;
     else if (forNodes && name == u"size")
         key.field = Field::Size;
     else if (forGraph && name == u"cells")
@@ -203,6 +241,14 @@ bool GraphMlReader::readGraph()
             ok = readEdge();
         } else if (isGraphMl("hyperedge")) {
             ok = fail(xml().lineNumber(), QStringLiteral("Hyperkanten werden nicht unterstützt."));
+        } else if (isGraphMl("graph")) {
+            const QStringView id = xml().attributes().value(QLatin1String("id"));
+            ok = fail(xml().lineNumber(),
+                      QStringLiteral("Der Graph enthält einen weiteren Graphen%1 ohne Node dazwischen; "
+                                     "verschachtelte Graphen werden nicht gelesen.")
+                          .arg(id.isEmpty() ? QString() : QLatin1Char(' ') + quotedFromFile(id)));
+        } else if (namespace_.isEmpty() && (isGraphMl("nodes") || isGraphMl("edges"))) {
+            ok = readWrapped();
         } else if (isGraphMl("data")) {
             const Key key = keys_.value(xml().attributes().value(QLatin1String("key")).toString());
             if (key.field == Field::Cells) {
@@ -215,6 +261,8 @@ bool GraphMlReader::readGraph()
                 ok = in_.skipElement();
             }
         } else {
+            if (xml().name() == u"nodes" || (xml().name() == u"node" && xml().namespaceUri() != namespace_))
+                noteLookalike();
             ok = in_.skipElement();
         }
         if (!ok)
@@ -222,6 +270,15 @@ bool GraphMlReader::readGraph()
     }
     if (xml().hasError())
         return in_.failXml();
+    // Nodes written where GraphML has none would be dropped without a word.
+    if (drawing_.nodes.empty() && !lookalike_.isEmpty())
+        return fail(lookalikeLine_,
+                    QStringLiteral("Der Graph hat keine Nodes, wo GraphML sie erwartet (direkt in „graph“), aber ein "
+                                   "Element %1%2; so geschriebene Nodes werden nicht gelesen.")
+                        .arg(quotedFromFile(lookalike_),
+                             lookalikeSpace_.isEmpty()
+                                 ? QString()
+                                 : QStringLiteral(" im Namensraum %1").arg(quotedFromFile(lookalikeSpace_))));
 
     // Members of a group would lose the group they belong to, and links to the group would
     // have no node: such a file is refused before its links are looked at.
@@ -247,13 +304,49 @@ bool GraphMlReader::readGraph()
 
     // Edges may name nodes that come after them; they are links in document order.
     qint64 line = 0;
-    const QString fault = ids_.links(edges_, drawing_.links, line);
+    const QString fault = ids_.links(edges_, drawing_.links, drawing_.selfLoops, line);
     return fault.isEmpty() || fail(line, fault);
 }
 
-bool GraphMlReader::readDrawingData(const QString& nodeId, std::optional<Box>& box)
+bool GraphMlReader::readWrapped()
+{
+    while (xml().readNextStartElement()) {
+        const bool ok = isGraphMl("node") ? readNode() : isGraphMl("edge") ? readEdge() : in_.skipElement();
+        if (!ok)
+            return false;
+    }
+    return !xml().hasError() || in_.failXml();
+}
+
+bool GraphMlReader::graphOnlinePosition(Drawing::Node& node, const QXmlStreamAttributes& attributes)
+{
+    const QLatin1String names[2] = {QLatin1String("positionX"), QLatin1String("positionY")};
+    if (node.placed || !namespace_.isEmpty() || !attributes.hasAttribute(names[0]) ||
+        !attributes.hasAttribute(names[1]))
+        return true;
+    double* const values[2] = {&node.x, &node.y};
+    for (int i = 0; i < 2; ++i) {
+        const std::optional<double> value = parseNumber(attributes.value(names[i]));
+        if (!value)
+            return fail(node.line, QStringLiteral("%1 von Node %2 ist keine Zahl: %3.")
+                                       .arg(names[i], quotedFromFile(node.id),
+                                            quotedFromFile(attributes.value(names[i]).trimmed())));
+        *values[i] = *value;
+    }
+    node.placed = true;
+    return true;
+}
+
+bool GraphMlReader::readDrawingData(const QString& nodeId, std::optional<Box>& box, std::optional<QString>& label)
 {
     return in_.walkElement([&] {
+        if (!label && xml().name() == u"NodeLabel" && xml().namespaceUri().startsWith(YWorksNamespaces)) {
+            label.emplace();
+            if (!in_.readText(*label))
+                return false;
+            *label = label->trimmed();
+            return true;
+        }
         const bool geometry = xml().name() == u"Geometry";
         if (box || !(geometry || xml().name() == u"RectD") || !xml().namespaceUri().startsWith(YWorksNamespaces))
             return true;
@@ -290,18 +383,20 @@ bool GraphMlReader::readNode()
     if (const QString fault = ids_.add(id); !fault.isEmpty())
         return fail(line, fault);
 
-    FieldText values[3];  // x, y, size
-    const char* const names[3] = {"x", "y", "size"};
+    FieldText values[4];  // x, y, size, label
+    const char* const names[4] = {"x", "y", "size", "label"};
     std::optional<Box> box;
+    std::optional<QString> drawnLabel;  // yEd's
     while (xml().readNextStartElement()) {
         if (isGraphMl("data")) {
             const Key key = keys_.value(xml().attributes().value(QLatin1String("key")).toString());
-            const int slot = key.field == Field::X      ? 0
-                             : key.field == Field::Y    ? 1
-                             : key.field == Field::Size ? 2
-                                                        : -1;
+            const int slot = key.field == Field::X       ? 0
+                             : key.field == Field::Y     ? 1
+                             : key.field == Field::Size  ? 2
+                             : key.field == Field::Label ? 3
+                                                         : -1;
             if (slot < 0) {
-                if (!readDrawingData(id, box))
+                if (!readDrawingData(id, box, drawnLabel))
                     return false;
                 continue;
             }
@@ -327,8 +422,8 @@ bool GraphMlReader::readNode()
         return in_.failXml();
 
     // A field the node leaves out takes its key's default.
-    const Field fields[3] = {Field::X, Field::Y, Field::Size};
-    for (int slot = 0; slot < 3; ++slot)
+    const Field fields[4] = {Field::X, Field::Y, Field::Size, Field::Label};
+    for (int slot = 0; slot < 4; ++slot)
         if (!values[slot].text)
             values[slot] = defaults_[static_cast<int>(fields[slot])];
     Drawing::Node node;
@@ -348,6 +443,8 @@ bool GraphMlReader::readNode()
         node.y = box->y + box->height / 2;
         node.placed = true;
     }
+    if (!graphOnlinePosition(node, attributes))
+        return false;
     if (values[2].text) {
         if (!numberField(id, "size", values[2], node.size))
             return false;
@@ -355,6 +452,11 @@ bool GraphMlReader::readNode()
         // The disc inscribed in the node's box.
         node.size = std::min(box->width, box->height);
     }
+    // Graph Online calls the node's name its mainText.
+    node.label = values[3].text               ? values[3].text->trimmed()
+                 : drawnLabel                 ? *drawnLabel
+                 : namespace_.isEmpty()       ? attributes.value(QLatin1String("mainText")).toString()
+                                              : QString();
     drawing_.nodes.push_back(std::move(node));
     return true;
 }

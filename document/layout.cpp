@@ -2,6 +2,8 @@
 
 #include <graphviz/gvc.h>
 
+#include <QByteArray>
+
 namespace document {
 
 namespace {
@@ -26,11 +28,28 @@ bool layOut(Drawing& drawing, QString& error)
     agattr(g, AGNODE, name("fixedsize"), name("true"));
     agattr(g, AGNODE, name("label"), name(""));
     Agsym_t* const width = agattr(g, AGNODE, name("width"), name("0.28"));
+    // Nodes the file places stay where it puts them, in its units taken as points, and the
+    // others are laid out around them; nothing is moved to the origin afterwards.
+    const bool pinned = drawing.partlyPlaced();
+    Agsym_t* const pos = pinned ? agattr(g, AGNODE, name("pos"), name("")) : nullptr;
+    if (pinned) {
+        agattr(g, AGRAPH, name("inputscale"), name("72"));
+        agattr(g, AGRAPH, name("notranslate"), name("true"));
+        // Neato takes positions only from a random start, and keeps pins exactly only in
+        // Kamada-Kawai's mode; a fixed seed keeps the layout the file's alone.
+        agattr(g, AGRAPH, name("start"), name("random1"));
+        agattr(g, AGRAPH, name("mode"), name("KK"));
+    }
     std::vector<Agnode_t*> nodes;
     nodes.reserve(drawing.nodes.size());
     for (size_t i = 0; i < drawing.nodes.size(); ++i) {
         Agnode_t* n = agnode(g, name(std::to_string(i).c_str()), 1);
         agxset(n, width, name(std::to_string(drawing.nodes[i].size / 72.0).c_str()));
+        if (pinned && drawing.nodes[i].placed) {
+            const QByteArray place = QByteArray::number(drawing.nodes[i].x, 'g', 17) + ',' +
+                                     QByteArray::number(drawing.nodes[i].y, 'g', 17) + '!';
+            agxset(n, pos, name(place.constData()));
+        }
         nodes.push_back(n);
     }
     for (const graph::Nodes::Link& link : drawing.links)
@@ -43,6 +62,9 @@ bool layOut(Drawing& drawing, QString& error)
     if (laidOut) {
         for (size_t i = 0; i < nodes.size(); ++i) {
             Drawing::Node& node = drawing.nodes[i];
+            // The file's own figures, decimals kept.
+            if (node.placed)
+                continue;
             node.x = ND_coord(nodes[i]).x;
             // As a DOT file's pos gives them: points, taken as pixels.
             node.y = ND_coord(nodes[i]).y;

@@ -10,8 +10,9 @@
 
 namespace document {
 
-// Gives every node of `drawing` a position, in points, from its links. False, and why in
-// `error` (German), when Graphviz cannot lay it out.
+// Gives every node of `drawing` without a position one, in points, from its links; nodes
+// with a position keep it (pinned: Graphviz lays the others out around them). False, and
+// why in `error` (German), when Graphviz cannot lay it out.
 bool layOut(Drawing& drawing, QString& error);
 
 }  // namespace document

@@ -86,6 +86,23 @@ QString bytesText(uint64_t bytes)
     return number + QLatin1Char(' ') + QLatin1String(units[unit]);
 }
 
+// "123.456.789 Bytes", in full, where the rounded figures of a size and a limit look alike.
+QString exactBytes(uint64_t bytes)
+{
+    QString digits = QString::number(bytes);
+    for (qsizetype at = digits.size() - 3; at > 0; at -= 3)
+        digits.insert(at, QLatin1Char('.'));
+    return digits + QStringLiteral(" Bytes");
+}
+
+// A size beyond a limit, in figures that tell the two apart.
+QString largerThan(uint64_t bytes, uint64_t limit)
+{
+    if (bytesText(bytes) != bytesText(limit))
+        return QStringLiteral("mit %1 größer als %2").arg(bytesText(bytes), bytesText(limit));
+    return QStringLiteral("mit %1 größer als %2 (%3)").arg(exactBytes(bytes), bytesText(limit), exactBytes(limit));
+}
+
 }  // namespace
 
 ReadResult readNetwork(QIODevice& device)
@@ -136,13 +153,6 @@ ReadResult readNetwork(QIODevice& device)
     if (!result.ok)
         return result;
     result.drawing.format = *format.format;
-    // Either every node has a position or none: those are laid out. A node without one
-    // among others that have one would be put anywhere.
-    if (!result.drawing.unplaced())
-        for (const Drawing::Node& node : result.drawing.nodes)
-            if (!node.placed)
-                return refused(atLine(node.line, QStringLiteral("Node %1 hat keine Position, andere Nodes haben eine.")
-                                                     .arg(quotedFromFile(node.id))));
     return result;
 }
 
@@ -169,8 +179,8 @@ ReadResult readNetworkFile(const QString& path)
         return failed(QStringLiteral("Das ist ein Ordner."));
     // A regular file too large is refused before a byte of it is read.
     if (S_ISREG(info.st_mode) && info.st_size > MaximumFileBytes)
-        return failed(QStringLiteral("Sie ist mit %1 größer als %2; so groß ist keine Netzdatei.")
-                          .arg(bytesText(static_cast<uint64_t>(info.st_size)), bytesText(MaximumFileBytes)));
+        return failed(QStringLiteral("Sie ist %1; so groß ist keine Netzdatei.")
+                          .arg(largerThan(static_cast<uint64_t>(info.st_size), MaximumFileBytes)));
     errno = 0;
     ReadResult result = readNetwork(file);
     if (file.error() != QFileDevice::NoError)

@@ -60,9 +60,8 @@ struct ReadResult {
 // Reads a whole network document, up to MaximumFileBytes (a read that gives nothing ends
 // it), in whichever format its content shows (networkformat.h). GraphML's data fields are
 // found by their attr.name. A document type declaration that declares entities or
-// attribute defaults is refused before the XML reader sees it (dtdscan.h). Nodes either all
-// have a position or none has one (unplaced(), for the layout); a file where only some
-// lack one is refused, naming the first such node.
+// attribute defaults is refused before the XML reader sees it (dtdscan.h). Nodes without a
+// position are laid out after reading (networkopening.h), around those that have one.
 ReadResult readNetwork(QIODevice& device);
 // Opens and reads `path`, a file or a stream, by the bytes of its name (localpath.h); an
 // error names the file by its native name.

@@ -2,6 +2,7 @@
 
 #include "xmlinput.h"
 
+#include <QStringDecoder>
 #include <QXmlStreamReader>
 
 #include <algorithm>
@@ -66,6 +67,71 @@ Token nextToken(const QByteArray& data, qsizetype from, qint64 line)
     return token;
 }
 
+// UTF-16 and UTF-32, by their byte order mark or by the zero bytes of their first
+// character, as the XML reader tells them.
+struct WideEncoding {
+    QStringConverter::Encoding encoding;
+    const char* name;
+};
+
+std::optional<WideEncoding> wideEncoding(const QByteArray& data)
+{
+    using E = QStringConverter::Encoding;
+    const auto at = [&data](qsizetype i) { return i < data.size() ? static_cast<unsigned char>(data[i]) : 0x100; };
+    if (at(0) == 0xFF && at(1) == 0xFE && at(2) == 0 && at(3) == 0)
+        return WideEncoding{E::Utf32LE, "UTF-32"};
+    if (at(0) == 0 && at(1) == 0 && at(2) == 0xFE && at(3) == 0xFF)
+        return WideEncoding{E::Utf32BE, "UTF-32"};
+    if (at(0) == 0xFF && at(1) == 0xFE)
+        return WideEncoding{E::Utf16LE, "UTF-16"};
+    if (at(0) == 0xFE && at(1) == 0xFF)
+        return WideEncoding{E::Utf16BE, "UTF-16"};
+    if (at(0) == 0 && at(1) == 0 && at(2) == 0 && at(3) != 0 && at(3) < 0x100)
+        return WideEncoding{E::Utf32BE, "UTF-32"};
+    if (at(0) != 0 && at(1) == 0 && at(2) == 0 && at(3) == 0)
+        return WideEncoding{E::Utf32LE, "UTF-32"};
+    if (at(0) == 0 && at(1) != 0 && at(1) < 0x100)
+        return WideEncoding{E::Utf16BE, "UTF-16"};
+    if (at(0) != 0 && at(0) < 0x100 && at(1) == 0)
+        return WideEncoding{E::Utf16LE, "UTF-16"};
+    return std::nullopt;
+}
+
+const QString NoNetworkFile = QStringLiteral("Das ist keine Netzdatei: weder XML (GraphML, GEXF) noch GML noch DOT.");
+
+Recognised xmlFormat(const QByteArray& data);
+
+// Wide text is XML, or GML or DOT in an encoding their readers do not take, or no text.
+Recognised wideFormat(const QByteArray& data)
+{
+    const std::optional<WideEncoding> wide = wideEncoding(data);
+    const QString noText =
+        QStringLiteral("Die Datei hat ein Nullbyte in den ersten beiden Bytes und ist weder XML in UTF-16 oder "
+                       "UTF-32 noch UTF-8-Text; das ist keine Netzdatei.");
+    if (!wide)
+        return {std::nullopt, noText, 1};
+    // Enough to recognise the format by its first words.
+    constexpr qsizetype head = 64 * 1024;
+    QStringDecoder decode(wide->encoding);
+    const QString text = decode(QByteArrayView(data).first(std::min(data.size(), head)));
+    const qsizetype first = std::find_if(text.cbegin(), text.cend(), [](QChar c) { return !c.isSpace() && c != u'\uFEFF'; }) -
+                            text.cbegin();
+    if (first < text.size() && text[first] == u'<')
+        return xmlFormat(data);
+    const QByteArray utf8 = text.toUtf8();
+    if (!encodedAsXmlOnly(utf8)) {
+        const Recognised inUtf8 = recogniseFormat(utf8);
+        if (inUtf8.format == FileFormat::Gml || inUtf8.format == FileFormat::Dot) {
+            const char* format = *inUtf8.format == FileFormat::Gml ? "GML" : "DOT";
+            return {std::nullopt,
+                    QStringLiteral("Das ist %1 in %2; %1 wird nur in UTF-8 gelesen (ASCII eingeschlossen).")
+                        .arg(QLatin1String(format), QLatin1String(wide->name)),
+                    1};
+        }
+    }
+    return {std::nullopt, noText, 1};
+}
+
 Recognised xmlFormat(const QByteArray& data)
 {
     QXmlStreamReader xml(data);
@@ -94,7 +160,7 @@ Recognised xmlFormat(const QByteArray& data)
 Recognised recogniseFormat(const QByteArray& data)
 {
     if (encodedAsXmlOnly(data))
-        return xmlFormat(data);
+        return wideFormat(data);
     const qsizetype start = data.startsWith("\xEF\xBB\xBF") ? 3 : 0;
     const Token first = nextToken(data, start, 1);
     if (first.word == "<")
@@ -107,10 +173,9 @@ Recognised recogniseFormat(const QByteArray& data)
         return {nextToken(data, first.end, first.line).word == "[" ? FileFormat::Gml : FileFormat::Dot, {}, 0};
     // GML files often start with keys such as Creator or Version before the graph.
     for (Token t = first; !t.word.isEmpty(); t = nextToken(data, t.end, t.line))
-        if (t.word == "graph" && nextToken(data, t.end, t.line).word == "[")
+        if (t.word.toLower() == "graph" && nextToken(data, t.end, t.line).word == "[")
             return {FileFormat::Gml, {}, 0};
-    return {std::nullopt,
-            QStringLiteral("Das ist keine Netzdatei: weder XML (GraphML, GEXF) noch GML noch DOT."), first.line};
+    return {std::nullopt, NoNetworkFile, first.line};
 }
 
 }  // namespace document

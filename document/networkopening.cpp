@@ -33,9 +33,30 @@ OpenedDrawing openDrawing(const QString& path)
         // Graphviz's points mean nothing on the panel.
         opened.drawing = fitted(opened.drawing);
         opened.laidOut = true;
+    } else if (opened.drawing.partlyPlaced()) {
+        // Around the nodes the file places, in its coordinates: fitted as any file is.
+        QString error;
+        if (!layOut(opened.drawing, error)) {
+            opened.error = cannotOpen(path, error);
+            return opened;
+        }
     }
     opened.ok = true;
     return opened;
+}
+
+QString selfLoopsNote(const Drawing& drawing, const QString& name)
+{
+    if (drawing.selfLoops == 0)
+        return QString();
+    return drawing.selfLoops == 1
+               ? QStringLiteral("%1: 1 Kante verbindet einen Node mit sich selbst; sie ist weggelassen, denn sie "
+                                "ändert keine Route.")
+                     .arg(name)
+               : QStringLiteral("%1: %2 Kanten verbinden einen Node mit sich selbst; sie sind weggelassen, denn sie "
+                                "ändern keine Route.")
+                     .arg(name)
+                     .arg(drawing.selfLoops);
 }
 
 PixelResult placedNetwork(const Drawing& drawing, bool fit, const QString& path)

@@ -19,8 +19,13 @@ struct OpenedDrawing {
 };
 
 // readAnalysableNetworkFile, then the layout of a network without positions (layout.h),
-// fitted into the panel.
+// fitted into the panel; where only some nodes have one, the others laid out around them,
+// unfitted.
 OpenedDrawing openDrawing(const QString& path);
+
+// One line on the links of a node with itself that opening left out, naming the file by
+// `name`; empty where there were none.
+QString selfLoopsNote(const Drawing& drawing, const QString& name);
 
 // The drawing fitted into the panel or as it is, at whole pixels; an error names the file.
 PixelResult placedNetwork(const Drawing& drawing, bool fit, const QString& path);

@@ -16,7 +16,8 @@ QString NodeIds::add(const QString& id)
     return {};
 }
 
-QString NodeIds::links(const std::vector<EdgeRef>& edges, std::vector<graph::Nodes::Link>& links, qint64& line) const
+QString NodeIds::links(const std::vector<EdgeRef>& edges, std::vector<graph::Nodes::Link>& links, int64_t& selfLoops,
+                       qint64& line) const
 {
     links.reserve(links.size() + edges.size());
     for (const EdgeRef& edge : edges) {
@@ -27,8 +28,9 @@ QString NodeIds::links(const std::vector<EdgeRef>& edges, std::vector<graph::Nod
             return QStringLiteral("Die Kante verweist auf den unbekannten Node %1.")
                 .arg(quotedFromFile(a == index_.constEnd() ? edge.source : edge.target));
         if (*a == *b)
-            return QStringLiteral("Die Kante verbindet Node %1 mit sich selbst.").arg(quotedFromFile(edge.source));
-        links.push_back({*a, *b});
+            ++selfLoops;
+        else
+            links.push_back({*a, *b});
     }
     return {};
 }

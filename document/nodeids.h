@@ -1,7 +1,7 @@
 #pragma once
 // Nodes by the ids a file gives them, and the file's edges as links between them: the
-// same rules in every format (an id once, edges to known nodes only, no node linked with
-// itself, links in document order).
+// same rules in every format (an id once, edges to known nodes only, links in document
+// order, an edge from a node to itself left out and counted).
 
 #include "graph/nodegraph.h"
 
@@ -22,8 +22,10 @@ class NodeIds {
 public:
     // The next node gets `id`; empty, or why not (the id is taken, too many nodes).
     QString add(const QString& id);
-    // The edges as links, in their order; empty, or why not, and the edge's line in `line`.
-    QString links(const std::vector<EdgeRef>& edges, std::vector<graph::Nodes::Link>& links, qint64& line) const;
+    // The edges as links, in their order, those of a node with itself counted in `selfLoops`
+    // instead; empty, or why not, and the edge's line in `line`.
+    QString links(const std::vector<EdgeRef>& edges, std::vector<graph::Nodes::Link>& links, int64_t& selfLoops,
+                  qint64& line) const;
 
 private:
     QHash<QString, int32_t> index_;

@@ -62,6 +62,9 @@ bool XmlInput::readNested(QString* text, const std::function<bool()>* atStart)
                 return failNesting();
             if (atStart && !(*atStart)())
                 return false;
+            // Read through by `atStart`: its end is behind us.
+            if (xml.tokenType() == QXmlStreamReader::EndElement)
+                --depth;
             break;
         case QXmlStreamReader::EndElement:
             if (depth-- == 0)

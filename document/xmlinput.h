@@ -37,7 +37,7 @@ public:
     // Passes over the current element and everything inside it, likewise.
     bool skipElement();
     // Passes over the current element likewise, calling `atStart` at every element inside it;
-    // false as soon as it returns false.
+    // false as soon as it returns false. `atStart` may read that element through (readText).
     bool walkElement(const std::function<bool()>& atStart);
     // Elements nested deeper than MaximumNesting.
     bool failNesting();

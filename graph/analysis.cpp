@@ -1,35 +1,20 @@
 #include "analysis.h"
 
 #include "rowsearch.h"
+#include "rowthreads.h"
 #include "searchcore.h"
 #include "tablerows.h"
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <condition_variable>
 #include <deque>
-#include <mutex>
 #include <optional>
-#include <thread>
 #include <vector>
 
 namespace graph {
 
 namespace {
-
-// Below this many nodes a whole analysis takes well under a millisecond: no thread pays.
-constexpr int32_t parallelFrom = 32;
-
-int workerCount(const AnalysisOptions& options, int32_t n)
-{
-    if (options.workers > 0)
-        return std::min(options.workers, static_cast<int>(n));
-    if (n < parallelFrom)
-        return 1;
-    const int cores = static_cast<int>(std::thread::hardware_concurrency());
-    return std::clamp(cores, 1, 16);
-}
 
 // The routes of all ordered pairs, a row per start node: the hop counts to every target
 // and the routes' entries one after another (0 hops where the plan skips the search). Rows are handed out one at a time; each
@@ -40,62 +25,18 @@ struct RowRoutes {
     std::vector<int32_t> nodes;  // the routes in target order, each from the target back
 };
 
-bool raised(const std::atomic<bool>* cancel)
-{
-    return cancel && cancel->load(std::memory_order_relaxed);
-}
-
 // Empty when cancelled.
 std::optional<std::vector<RowRoutes>> searchAllPairs(RowSearch& search, const AnalysisOptions& options,
                                                      bool keepRoutes)
 {
     const int32_t n = search.count();
     std::vector<RowRoutes> rows(static_cast<size_t>(n));
-    std::atomic<int32_t> nextRow{0};
-    std::atomic<int32_t> rowsDone{0};
-    auto searchRows = [&](int searcher) {
-        for (int32_t k = nextRow++; k < n; k = nextRow++) {
-            RowRoutes& row = rows[static_cast<size_t>(k)];
-            row.hops.resize(static_cast<size_t>(n));
-            if (!search.searchRow(searcher, k, row.hops, keepRoutes ? &row.nodes : nullptr, options.cancel))
-                return;
-            rowsDone.fetch_add(1, std::memory_order_relaxed);
-        }
-    };
-    if (!options.progress) {
-        std::vector<std::jthread> helpers;
-        for (int w = 1; w < search.searchers(); ++w)
-            helpers.emplace_back([&searchRows, w] { searchRows(w); });
-        searchRows(0);
-    } else {
-        // The caller only waits and reports; a window keeps painting in the callback.
-        options.progress(0, n);
-        std::mutex mutex;
-        std::condition_variable finished;
-        int running = search.searchers();
-        std::vector<std::jthread> helpers;
-        for (int w = 0; w < search.searchers(); ++w)
-            helpers.emplace_back([&, w] {
-                searchRows(w);
-                const std::lock_guard lock(mutex);
-                --running;
-                finished.notify_all();
-            });
-        std::unique_lock lock(mutex);
-        while (running > 0) {
-            finished.wait_for(lock, options.progressInterval);
-            if (running == 0)
-                break;
-            lock.unlock();
-            options.progress(rowsDone.load(std::memory_order_relaxed), n);
-            lock.lock();
-        }
-        lock.unlock();
-        helpers.clear();
-        if (!raised(options.cancel))
-            options.progress(n, n);
-    }
-    if (raised(options.cancel))
+    const bool finished = searchRows(n, search.searchers(), options, [&](int searcher, int32_t k) {
+        RowRoutes& row = rows[static_cast<size_t>(k)];
+        row.hops.resize(static_cast<size_t>(n));
+        return search.searchRow(searcher, k, row.hops, keepRoutes ? &row.nodes : nullptr, options.cancel);
+    });
+    if (!finished)
         return std::nullopt;
     return rows;
 }

@@ -48,7 +48,8 @@ void SearchCore::ResetSearch()
     }
 }
 
-void SearchCore::FindPath(int32_t start, int32_t target, int32_t tag, Leaves leaves)
+void SearchCore::FindPath(int32_t start, int32_t target, int32_t tag, Leaves leaves,
+                          std::vector<int32_t>* expanded)
 {
     ResetSearch();
     start_ = start;
@@ -66,6 +67,8 @@ void SearchCore::FindPath(int32_t start, int32_t target, int32_t tag, Leaves lea
     while (count > 0 && !pathFound_) {
         const int32_t cur = open[count - 1].node;
         state_[static_cast<size_t>(cur)].mark = mark_ + 1;  // closed
+        if (expanded)
+            expanded->push_back(cur);
         const int32_t before = count;
         count = ExpandNode(cur, count);
         if (!pathFound_ || leaves == Leaves::everything)

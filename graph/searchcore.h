@@ -102,9 +102,11 @@ public:
     // and the target is not touched, expand the last candidate, sort the list and remove
     // the expanded node from it. `tag` marks the predecessors this search sets. With
     // Leaves::routeOnly the last sort, which changes nothing but the arrangement of the
-    // candidates left over, is skipped: openList() then holds them unsorted.
+    // candidates left over, is skipped: openList() then holds them unsorted. With
+    // `expanded`, the nodes expanded are appended to it in their order, the start first:
+    // what the search's course depends on (incrementalanalysis.h).
     void FindPath(int32_t start, int32_t target, int32_t tag = 0,
-                  Leaves leaves = Leaves::everything);
+                  Leaves leaves = Leaves::everything, std::vector<int32_t>* expanded = nullptr);
 
     bool pathFound() const { return pathFound_; }
     // Appends the entries of PathList, the walk from the target back to the node next to

@@ -1,5 +1,5 @@
 #pragma once
-// Which searches of the analysis can change anything. With symmetric links a search reaches
+// Which searches of an analysis can change anything. With symmetric links a search reaches
 // exactly its start's component, so one to a target outside counts 0 hops; it scores every
 // other node of the component, whose Predecessor a later such search overwrites. Only the
 // two last start nodes of a component need one, to the last node outside it, for the
@@ -25,10 +25,14 @@ public:
         const auto& [lastStart, secondLast] = last_[static_cast<size_t>(component(start))];
         return (start == lastStart || start == secondLast) && target == lastOutside(start);
     }
+    // Every link has its reverse: nodes of different components cannot reach each other.
+    bool symmetric() const { return !component_.empty(); }
+    // The component of v; only when symmetric().
+    int32_t component(int32_t v) const { return component_[static_cast<size_t>(v)]; }
+    int32_t components() const { return static_cast<int32_t>(last_.size()); }
 
 private:
     static bool linksSymmetric(const SearchNetwork& network);
-    int32_t component(int32_t v) const { return component_[static_cast<size_t>(v)]; }
     // The node of highest index outside the component of v.
     int32_t lastOutside(int32_t v) const
     {

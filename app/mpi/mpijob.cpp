@@ -429,6 +429,7 @@ int MpiJob::run(const Settings& settings)
         const AnalyseNetwork read = AnalyseNetwork::read(settings.file, settings.output, settings.fit);
         QString error = read.error;
         if (read.ok) {
+            read.printNote();
             out.emplace(settings.output, settings.summary);
             error = out->open();
         }

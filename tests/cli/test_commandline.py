@@ -74,8 +74,9 @@ class BadFilesExitWithOne(unittest.TestCase):
          "Zeile 6: cells hat 3 statt 500 Werte."),
         ("edge to an unknown id", cli.graphml(TWO, [("a", "z")]),
          "Zeile 9: Die Kante verweist auf den unbekannten Node „z“."),
-        ("link of a node with itself", cli.graphml(TWO, [("a", "a")]),
-         "Zeile 9: Die Kante verbindet Node „a“ mit sich selbst."),
+        ("a graph nested directly in the graph",
+         cli.graphml(TWO, []).replace("</graph>", '<graph id="innen"/></graph>'),
+         "Der Graph enthält einen weiteren Graphen „innen“ ohne Node dazwischen"),
     ]
 
     def setUp(self):

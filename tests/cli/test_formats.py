@@ -175,6 +175,60 @@ class Formats(unittest.TestCase):
                 self.assertEqual((status, out, err.count("\n")), (1, b"", 1))
                 self.assertIn(fault, err)
 
+    def test_self_loops_left_out_and_counted_in_one_line(self):
+        nodes, edges = random_network(7, 12, 200.0, origin=(250.0, 200.0))
+        nodes = rounded(nodes)
+        loops = [("n3", "n3"), ("n0", "n0")]
+        # Between the other edges, which keep their order.
+        with_loops = edges[:2] + loops[:1] + edges[2:] + loops[1:]
+        dot = ("graph {\n" + "".join(f'  {n} [pos="{x},{y}", width={s / 72!r}, height={s / 72!r}];\n'
+                                       for n, x, y, s in nodes)
+               + "".join(f"  {a} -- {b};\n" for a, b in with_loops) + "}\n")
+        cases = [("netz.graphml", cli.graphml(nodes, with_loops)), ("gephi.gexf", gexf(nodes, with_loops)),
+                 ("igraph.gml", gml(nodes, with_loops)), ("netz.dot", dot)]
+        expected = self.oracle(nodes, edges)
+        for name, text in cases:
+            with self.subTest(name):
+                path = self.files.write(name, text)
+                status, out, err = cli.run("--analyse", path)
+                self.assertEqual((status, out), (0, expected), err)
+                self.assertEqual(err, f"„{path}“: 2 Kanten verbinden einen Node mit sich selbst; sie sind "
+                                      "weggelassen, denn sie ändern keine Route.\n")
+
+    def test_graph_online_xml(self):
+        # Graph Online: a <graphml> root without namespace, its nodes and edges in wrappers.
+        nodes, edges = random_network(8, 15, 200.0, origin=(250.0, 200.0))
+        index = {n[0]: i for i, n in enumerate(nodes)}
+        text = ('<?xml version="1.0" encoding="UTF-8"?><graphml><graph id="Graph" uidGraph="15" uidEdge="10020">'
+                "<nodes>" + "".join(f'<node positionX="{x!r}" positionY="{y!r}" id="{index[n]}" mainText="{n}" '
+                                    'upText="" ></node>' for n, x, y, _ in nodes)
+                + "</nodes><edges>" + "".join(f'<edge source="{index[a]}" target="{index[b]}" isDirect="false" '
+                                              f'weight="1" useWeight="false" id="{10000 + i}" text="" ></edge>'
+                                              for i, (a, b) in enumerate(edges))
+                + "</edges></graph></graphml>")
+        path = self.files.write("graphonline.graphml", text)
+        plain = [(n, x, y, 20) for n, x, y, _ in nodes]
+        self.assertEqual(self.analysed(path), self.oracle(rounded(plain), edges))
+
+    def test_files_that_would_lose_something_are_refused_naming_it(self):
+        two = [("a", 0, 0), ("b", 30, 40)]
+        cases = [
+            ("nodes in a wrapper", "wrapper.graphml",
+             cli.graphml(two, []).replace('<node id="a"', '<nodes><node id="a"').replace("</graph>", "</nodes></graph>"),
+             "aber ein Element „nodes“; so geschriebene Nodes werden nicht gelesen."),
+            ("second graph in a DOT file", "zwei.dot", "graph a { x -- y }\ngraph b { z }\n",
+             "Die Datei enthält mehr als einen Graphen: nach dem ersten folgt der Graph „b“"),
+            ("GML keys in capitals", "gross.gml", "Graph [\n  Node [ Id 0 ]\n]\n",
+             "Zeile 1: „Graph“ ist kein Schlüssel von GML: GMLs Schlüssel werden klein geschrieben („graph“)."),
+            ("GML in UTF-16", "breit.gml", "\ufeffgraph [ node [ id 0 ] ]\n".encode("utf-16-le"),
+             "Das ist GML in UTF-16; GML wird nur in UTF-8 gelesen"),
+        ]
+        for name, file, text, fault in cases:
+            with self.subTest(name):
+                status, out, err = cli.run("--analyse", self.files.write(file, text), lang="de_DE.UTF-8")
+                self.assertEqual((status, out, err.count("\n")), (1, b"", 1), err)
+                self.assertIn(fault, err)
+
     def test_fit_of_a_file_of_our_own(self):
         # Fitting moves and scales it; without --fit it is analysed exactly as saved.
         nodes, edges = random_network(2, 25, 150.0, origin=(250.0, 200.0))

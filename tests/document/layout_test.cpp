@@ -9,7 +9,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <cmath>
 #include <set>
+#include <vector>
 
 namespace {
 
@@ -91,5 +93,73 @@ TEST(Layout, SameFileSamePositionsEveryDiscInsideAndSavedAsLaidOut)
     EXPECT_EQ(opened(saved), once);
     EXPECT_EQ(analysed(opened(saved)), analysed(once));
 }
+
+// Where a file places only some nodes, Graphviz lays the others out around them and the
+// placed ones stay exactly where the file puts them.
+struct PartlyPlacedCase {
+    const char* name;
+    const char* file;
+    QByteArray text;
+};
+
+void PrintTo(const PartlyPlacedCase& c, std::ostream* out) { *out << c.name; }
+
+class PartlyPlaced : public ::testing::TestWithParam<PartlyPlacedCase> {};
+
+TEST_P(PartlyPlaced, KeepsTheGivenPositionsAndLaysOutTheOthersAroundThem)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QString::fromLatin1(GetParam().file));
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(GetParam().text);
+    }
+    const document::OpenedDrawing first = document::openDrawing(path);
+    ASSERT_TRUE(first.ok) << first.error.toStdString();
+    EXPECT_FALSE(first.laidOut) << "in the file's coordinates, fitted only as any file is";
+    const std::vector<document::Drawing::Node>& nodes = first.drawing.nodes;
+    ASSERT_EQ(nodes.size(), 5u);
+    // Nodes 0, 2 and 4 are placed by the file.
+    EXPECT_EQ(std::make_pair(nodes[0].x, nodes[0].y), std::make_pair(100.5, 50.0));
+    EXPECT_EQ(std::make_pair(nodes[2].x, nodes[2].y), std::make_pair(300.0, 50.0));
+    EXPECT_EQ(std::make_pair(nodes[4].x, nodes[4].y), std::make_pair(200.0, 250.25));
+    std::set<std::pair<int64_t, int64_t>> places;
+    for (const document::Drawing::Node& n : nodes) {
+        EXPECT_TRUE(n.placed);
+        // Around the given ones (100 … 300, 50 … 250), not somewhere far off.
+        EXPECT_TRUE(n.x > -50 && n.x < 450 && n.y > -100 && n.y < 400) << n.x << ", " << n.y;
+        places.insert({std::llround(n.x), std::llround(n.y)});
+    }
+    EXPECT_EQ(places.size(), nodes.size());
+    const document::OpenedDrawing second = document::openDrawing(path);
+    ASSERT_TRUE(second.ok);
+    EXPECT_EQ(second.drawing.nodes, first.drawing.nodes);
+}
+
+std::vector<PartlyPlacedCase> partlyPlacedCases()
+{
+    return {
+        {"graphml", "teilweise.graphml",
+         "<?xml version=\"1.0\"?>\n<graphml xmlns=\"http://graphml.graphdrawing.org/xmlns\">\n"
+         "<key id=\"x\" for=\"node\" attr.name=\"x\" attr.type=\"double\"/>"
+         "<key id=\"y\" for=\"node\" attr.name=\"y\" attr.type=\"double\"/>\n<graph edgedefault=\"undirected\">\n"
+         "<node id=\"a\"><data key=\"x\">100.5</data><data key=\"y\">50</data></node><node id=\"b\"/>\n"
+         "<node id=\"c\"><data key=\"x\">300</data><data key=\"y\">50</data></node><node id=\"d\"/>\n"
+         "<node id=\"e\"><data key=\"x\">200</data><data key=\"y\">250.25</data></node>\n"
+         "<edge source=\"a\" target=\"b\"/><edge source=\"b\" target=\"c\"/><edge source=\"c\" target=\"d\"/>"
+         "<edge source=\"d\" target=\"e\"/><edge source=\"b\" target=\"d\"/>\n</graph></graphml>\n"},
+        {"gml", "teilweise.gml",
+         "graph [\n node [ id 0 graphics [ x 100.5 y 50 ] ]\n node [ id 1 ]\n node [ id 2 graphics [ x 300 y 50 ] ]\n"
+         " node [ id 3 ]\n node [ id 4 graphics [ x 200 y 250.25 ] ]\n edge [ source 0 target 1 ]\n"
+         " edge [ source 1 target 2 ]\n edge [ source 2 target 3 ]\n edge [ source 3 target 4 ]\n]\n"},
+        {"dot", "teilweise.dot",
+         "graph { a [pos=\"100.5,50\"]; b; c [pos=\"300,50!\"]; d; e [pos=\"200,250.25\"]; a -- b -- c -- d -- e }\n"},
+    };
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryFormat, PartlyPlaced, ::testing::ValuesIn(partlyPlacedCases()),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

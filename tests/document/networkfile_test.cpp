@@ -1,4 +1,5 @@
 #include "document/networkfile.h"
+#include "document/networkopening.h"
 #include "graph/analysis.h"
 #include "graphmltext.h"
 #include "tests/support/randomnetwork.h"
@@ -385,6 +386,38 @@ strict graph "Netz" {
         {"dot_digraph_duplicate_edges_kept",
          "digraph { a [pos=\"0,0\"]; b [pos=\"10,0\"]; a -> b; b -> a; a -> b }",
          network({{0, 0, 20}, {10, 0, 20}}, {{0, 1}, {1, 0}, {0, 1}})},
+        {"graph_online_nodes_and_edges_in_wrappers_without_namespace",
+         R"(<?xml version="1.0" encoding="UTF-8"?><graphml><graph id="Graph" uidGraph="3" uidEdge="10002"><nodes>
+<node positionX="282" positionY="201" id="0" mainText="1" upText=""></node>
+<node positionX="400.5" positionY="150" id="1" mainText="Zwei" upText=""></node>
+<node positionX="350" positionY="-20.5" id="2" mainText="3" upText=""></node></nodes>
+<edges><edge source="0" target="1" isDirect="false" weight="1" useWeight="false" id="10000" text=""></edge>
+<edge source="2" target="1" isDirect="true" weight="1" useWeight="false" id="10001" text=""></edge></edges>
+</graph></graphml>)",
+         network({{282, 201, 20}, {400, 150, 20}, {350, -20, 20}}, {{0, 1}, {2, 1}})},
+        {"socnetv_x_and_y_coordinate",
+         R"(<?xml version="1.0" encoding="UTF-8"?>
+<graphml xmlns="http://graphml.graphdrawing.org/xmlns">
+<key id="d0" for="node" attr.name="label" attr.type="string"><default></default></key>
+<key id="d1" for="node" attr.name="x_coordinate" attr.type="double"><default>0.0</default></key>
+<key id="d2" for="node" attr.name="y_coordinate" attr.type="double"><default>0.0</default></key>
+<key id="d3" for="node" attr.name="size" attr.type="double"><default>8</default></key>
+<graph id="G" edgedefault="directed">
+<node id="1"><data key="d0">eins</data><data key="d1">120.5</data><data key="d2">40</data></node>
+<node id="2"><data key="d0">zwei</data><data key="d1">10</data><data key="d2">77.25</data><data key="d3">30</data></node>
+<edge id="e1" source="1" target="2"/>
+</graph></graphml>)",
+         network({{120, 40, 15}, {10, 77, 30}}, {{0, 1}})},
+        {"gml_strings_with_quotes_and_brackets_escaped_as_ogdf_writes_them",
+         R"(Creator "ogdf::GraphIO::writeGML"
+graph [
+  directed 1
+  node [ id 0 label "ein \"Zitat\" [mit Klammern]" graphics [ x 10.0 y 20.0 w 30.0 h 30.0 ] ]
+  node [ id 1 label "Pfad C:\\temp\\" graphics [ x 40.0 y 20.0 w 30.0 h 30.0 ] ]
+  edge [ source 0 target 1 label "\"" ]
+]
+)",
+         network({{10, 20, 30}, {40, 20, 30}}, {{0, 1}})},
         {"utf16_with_byte_order_mark",
          [] {
              std::string utf8 = graphmltext::document({node("ä", "1", "2")});
@@ -455,7 +488,25 @@ std::vector<BadCase> badCases()
          "Das ist XGMML (Cytoscape); dieses Format wird nicht gelesen", 2},
         {"no_graph", "<graphml xmlns=\"http://graphml.graphdrawing.org/xmlns\">" + graphmltext::standardKeys +
                          "</graphml>",
-         "Die GraphML-Datei enthält keinen Graphen.", 0},
+         "Die GraphML-Datei enthält keinen Graphen: im Element „graphml“ steht kein „graph“.", 1},
+        {"no_graph_but_another_element_named_with_its_line",
+         "<?xml version=\"1.0\"?>\n<graphml xmlns=\"http://graphml.graphdrawing.org/xmlns\">\n<desc/>\n"
+         "<o:graph xmlns:o=\"urn:o\"><node id=\"a\"/></o:graph>\n</graphml>",
+         "Die GraphML-Datei enthält keinen Graphen: im Element „graphml“ steht kein „graph“, nur „desc“ (Zeile 3).", 2},
+        {"graph_nested_directly_in_a_graph",
+         document({node("a", "0", "0"), "<graph id=\"inner\" edgedefault=\"undirected\">" + node("b", "1", "1") +
+                                            "</graph>"}),
+         "Der Graph enthält einen weiteren Graphen „inner“ ohne Node dazwischen; verschachtelte Graphen werden nicht "
+         "gelesen.",
+         body + 1},
+        {"nodes_in_a_nodes_wrapper_of_namespaced_graphml",
+         document({"<nodes>", node("a", "0", "0"), "</nodes>"}),
+         "Der Graph hat keine Nodes, wo GraphML sie erwartet (direkt in „graph“), aber ein Element „nodes“; so "
+         "geschriebene Nodes werden nicht gelesen.",
+         body},
+        {"nodes_in_another_namespace",
+         document({"<o:node xmlns:o=\"urn:other\" id=\"a\"/>", "<o:node xmlns:o=\"urn:other\" id=\"b\"/>"}),
+         "aber ein Element „o:node“ im Namensraum „urn:other“; so geschriebene Nodes werden nicht gelesen.", body},
         {"two_graphs", document({"</graph><graph edgedefault=\"undirected\">"}),
          "Die Datei enthält mehr als einen Graphen.", body},
         {"missing_x", document({node("a", "0", "0"), node("b", "", "40")}), "Node „b“ hat keinen Wert x.",
@@ -471,8 +522,6 @@ std::vector<BadCase> badCases()
         {"y_huge", document({node("a", "0", "-99999999999999999999999")}),
          "y von Node „a“ liegt außerhalb von -100000 bis 100000: -1e+23.", body},
         {"size_as_text", document({node("a", "0", "0", "groß")}), "size von Node „a“ ist keine Zahl: „groß“.", body},
-        {"only_some_nodes_placed", document({node("a", "0", "0"), node("b", "", ""), node("c", "", "")}),
-         "Node „b“ hat keine Position, andere Nodes haben eine.", body + 1},
         {"x_twice", document({"<node id=\"a\"><data key=\"d1\">1</data><data key=\"d1\">2</data></node>"}),
          "Node „a“ hat x doppelt.", body},
         {"cells_499_values", document({cellsData(499)}), "cells hat 499 statt 500 Werte.", body},
@@ -491,8 +540,6 @@ std::vector<BadCase> badCases()
          "Die Kante verweist auf den unbekannten Node „x“.", body + 1},
         {"edge_without_target", document({node("a", "0", "0"), "<edge source=\"a\"/>"}),
          "Eine Kante hat kein source oder kein target.", body + 1},
-        {"link_of_a_node_with_itself", document({node("a", "0", "0"), node("b", "1", "1"), edge("b", "b")}),
-         "Die Kante verbindet Node „b“ mit sich selbst.", body + 2},
         {"duplicate_node_id", "<?xml version=\"1.0\"?>\n<graphml xmlns=\"http://graphml.graphdrawing.org/xmlns\">\n" +
                                   graphmltext::standardKeys + "\n<graph edgedefault=\"undirected\">" + two +
                                   "\n" + node("a", "5", "5") + "\n</graph></graphml>",
@@ -512,6 +559,15 @@ std::vector<BadCase> badCases()
         {"gexf_hierarchy", "<gexf xmlns=\"http://gexf.net/1.3\"><graph><nodes><node id=\"g\">\n<nodes><node id=\"m\"/>"
                            "</nodes></node></nodes></graph></gexf>",
          "Node „g“ enthält Nodes (eine Hierarchie); verschachtelte Graphen werden nicht gelesen.", 2},
+        {"gexf_hierarchy_written_with_pid",
+         "<gexf xmlns=\"http://gexf.net/1.3\"><graph><nodes><node id=\"g\"/>\n<node id=\"m\" pid=\"g\"/>"
+         "</nodes></graph></gexf>",
+         "Node „m“ gehört zu Node „g“ (pid, eine Hierarchie); verschachtelte Graphen werden nicht gelesen.", 2},
+        {"gexf_nodes_directly_in_the_graph",
+         "<gexf xmlns=\"http://gexf.net/1.3\"><graph>\n<node id=\"a\"/><node id=\"b\"/></graph></gexf>",
+         "Der Graph hat keine Nodes in „nodes“, wo GEXF sie erwartet, aber ein Element „node“ direkt in „graph“", 2},
+        {"gexf_without_a_graph", "<?xml version=\"1.0\"?>\n<gexf xmlns=\"http://gexf.net/1.3\"><meta/></gexf>",
+         "Die GEXF-Datei enthält keinen Graphen: im Element „gexf“ steht kein „graph“.", 2},
         {"gexf_edge_to_an_unknown_node",
          "<gexf xmlns=\"http://gexf.net/1.3\"><graph><nodes><node id=\"a\"/></nodes>\n<edges>"
          "<edge source=\"a\" target=\"z\"/></edges></graph></gexf>",
@@ -523,20 +579,62 @@ std::vector<BadCase> badCases()
         {"gml_node_without_id", "graph [\n node [ label \"a\" ]\n]", "Ein Node hat keine id.", 2},
         {"gml_edge_without_target", "graph [ node [ id 0 ]\n edge [ source 0 ] ]",
          "Eine Kante hat kein source oder kein target.", 2},
-        {"gml_only_some_nodes_placed", "graph [\n node [ id 0 graphics [ x 1 y 2 ] ]\n node [ id 1 ]\n]",
-         "Node „1“ hat keine Position, andere Nodes haben eine.", 3},
         {"gml_lists_nested_too_deep", "graph [ " + [] {
              std::string deep;
              for (int i = 0; i < 100; ++i)
                  deep += "a [ ";
              return deep;
          }(), "Die Listen sind tiefer als 64 Ebenen verschachtelt.", 1},
+        {"gml_keys_in_capitals", "Graph [\n Node [ ID 0 ]\n]",
+         "„Graph“ ist kein Schlüssel von GML: GMLs Schlüssel werden klein geschrieben („graph“).", 1},
+        {"gml_key_in_capitals_after_other_keys", "Creator \"x\"\ngraph [\n node [ id 0 ]\n Edge [ source 0 ]\n]",
+         "„Edge“ ist kein Schlüssel von GML: GMLs Schlüssel werden klein geschrieben („edge“).", 4},
+        {"gml_value_nan", "graph [\n node [ id 0 graphics [ x NaN y 2 ] ]\n]", "Der Wert von „x“ ist keine Zahl: „NaN“.",
+         2},
+        {"gml_value_beyond_a_double", "graph [\n node [ id 0 graphics [ x 1e309 y 2 ] ]\n]",
+         "Der Wert von „x“ liegt außerhalb des Zahlenbereichs: „1e309“.", 2},
+        {"gml_value_hexadecimal", "graph [\n node [ id 0x1F ]\n]",
+         "Der Wert von „id“ ist keine Zahl: „0x1F“; GML schreibt Zahlen dezimal.", 2},
+        {"gml_unexpected_bracket", "graph [\n node [ id 0 ]\n [ ]\n]",
+         "Hier erwartet GML einen Schlüssel, steht aber „[“.", 3},
+        {"gml_unexpected_string", "graph [\n \"frei\" ]", "Hier erwartet GML einen Schlüssel, steht aber „\"frei\"“.", 2},
+        {"gml_string_not_closed", "graph [\n node [ id 0 label \"offen ]\n]",
+         "Die Zeichenkette, die hier beginnt, wird nicht geschlossen.", 2},
+        {"gml_in_utf16", [] {
+             const QString text = QStringLiteral("graph [\n node [ id 0 ]\n]\n");
+             return QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2).toStdString();
+         }(),
+         "Das ist GML in UTF-16; GML wird nur in UTF-8 gelesen (ASCII eingeschlossen).", 1},
+        {"dot_in_utf32_with_byte_order_mark", [] {
+             std::string bytes("\0\0\xFE\xFF", 4);
+             for (char c : std::string("graph { a -- b }"))
+                 bytes += std::string("\0\0\0", 3) + c;
+             return bytes;
+         }(),
+         "Das ist DOT in UTF-32; DOT wird nur in UTF-8 gelesen (ASCII eingeschlossen).", 1},
+        {"nul_in_the_first_two_bytes", std::string("\0\0graph { a }", 14),
+         "Die Datei hat ein Nullbyte in den ersten beiden Bytes und ist weder XML in UTF-16 oder UTF-32 noch "
+         "UTF-8-Text; das ist keine Netzdatei.",
+         1},
+        {"dot_second_graph_named", "graph eins { a -- b }\ndigraph zwei { c -> d }\n",
+         "Die Datei enthält mehr als einen Graphen: nach dem ersten folgt der Graph „zwei“", 0},
+        {"dot_second_graph_without_name", "graph { a -- b }\ngraph { c -- d }\n",
+         "Die Datei enthält mehr als einen Graphen: nach dem ersten folgt ein Graph ohne Namen", 0},
+        {"dot_text_after_the_graph", "graph { a -- b }\n\nsalat\n",
+         "Das ist kein gültiges DOT (Graphviz meldet „syntax error in line 3 near 'salat'“).", 3},
+        {"dot_reason_whole_and_only_the_quoted_text_cut", "graph { a -- b }\n" + std::string(300, 'k') + "\n",
+         "Graphviz meldet „syntax error in line 2 near '" + std::string(40, 'k') + "…'“).", 2},
+        {"dot_quoted_string_not_closed_with_the_whole_reason", "graph {\n\"" + std::string(300, 'k'),
+         "Eine Zeichenkette in Anführungszeichen wird nicht geschlossen (Graphviz meldet „syntax error in line 2 "
+         "scanning a quoted string (missing endquote? longer than 16384?) String starting:\"kkkkkkkkkk",
+         2},
+        {"dot_parser_stack_full", "graph {" + std::string(20000, '{') + "\n",
+         "Das DOT ist tiefer verschachtelt, als der Parser von Graphviz fassen kann (sein Stapel ist voll; Graphviz "
+         "meldet „memory exhausted in line 1 near '{'“).",
+         1},
         {"dot_syntax_error", "graph {\n a -- \n b -- }\n", "Das ist kein gültiges DOT (Graphviz meldet „syntax error in line 3",
          3},
         {"dot_pos_not_a_position", "graph { a [pos=\"1\"] }", "pos von Node „a“ ist keine Position „x,y“: „1“.", 0},
-        {"dot_loop", "digraph { a [pos=\"1,1\"]; a -> a }", "Die Kante verbindet Node „a“ mit sich selbst.", 0},
-        {"dot_only_some_nodes_placed", "graph { a [pos=\"1,1\"]; a -- b }",
-         "Node „b“ hat keine Position, andere Nodes haben eine.", 0},
         {"long_id_cut_short_in_the_message", document({node(std::string(500, 'k'), "0", "")}),
          "Node „kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk…“ hat keinen Wert y.", body},
     };
@@ -657,6 +755,143 @@ TEST(SaveNetworkFile, IntoAFolderWithoutWritePermissionFails)
     EXPECT_FALSE(document::saveNetworkFile(someNetwork(), path, &error));
     QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     EXPECT_EQ(contents(path), before);
+}
+
+// A link of a node with itself changes no route: every format leaves it out and counts it.
+struct SelfLoopCase {
+    const char* name;
+    std::string text;
+    std::vector<graph::Nodes::Link> links;
+    int64_t selfLoops;
+};
+
+void PrintTo(const SelfLoopCase& c, std::ostream* out) { *out << c.name; }
+
+class SelfLoops : public ::testing::TestWithParam<SelfLoopCase> {};
+
+TEST_P(SelfLoops, AreLeftOutAndCounted)
+{
+    const document::ReadResult result = read(GetParam().text);
+    ASSERT_TRUE(result.ok) << result.error.toStdString();
+    EXPECT_EQ(result.drawing.links, GetParam().links);
+    EXPECT_EQ(result.drawing.selfLoops, GetParam().selfLoops);
+}
+
+std::vector<SelfLoopCase> selfLoopCases()
+{
+    using graphmltext::document;
+    return {
+        {"graphml_between_other_links_in_order",
+         document({node("a", "0", "0"), node("b", "1", "1"), edge("b", "b"), edge("a", "b"), edge("a", "a"),
+                   edge("b", "a"), edge("b", "b")}),
+         {{0, 1}, {1, 0}}, 3},
+        {"graphml_without_any", document({node("a", "0", "0"), node("b", "1", "1"), edge("a", "b")}), {{0, 1}}, 0},
+        {"gexf",
+         "<gexf xmlns=\"http://gexf.net/1.3\"><graph><nodes><node id=\"a\"/><node id=\"b\"/></nodes><edges>"
+         "<edge source=\"a\" target=\"a\"/><edge source=\"b\" target=\"a\"/></edges></graph></gexf>",
+         {{1, 0}}, 1},
+        {"gml", "graph [ node [ id 1 ] node [ id 2 ] edge [ source 2 target 2 ] edge [ source 1 target 2 ] ]",
+         {{0, 1}}, 1},
+        {"dot_every_loop_counted", "digraph { a; b; a -> a; a -> b; b -> b; b -> b }", {{0, 1}}, 3},
+    };
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryFormat, SelfLoops, ::testing::ValuesIn(selfLoopCases()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SelfLoopsNote, SaysHowManyWentInOneLineAndNothingWithoutAny)
+{
+    document::Drawing drawing;
+    EXPECT_EQ(document::selfLoopsNote(drawing, QStringLiteral("netz.gml")), QString());
+    drawing.selfLoops = 1;
+    EXPECT_EQ(document::selfLoopsNote(drawing, QStringLiteral("netz.gml")),
+              QStringLiteral("netz.gml: 1 Kante verbindet einen Node mit sich selbst; sie ist weggelassen, denn sie "
+                             "ändert keine Route."));
+    drawing.selfLoops = 12;
+    EXPECT_EQ(document::selfLoopsNote(drawing, QStringLiteral("netz.gml")),
+              QStringLiteral("netz.gml: 12 Kanten verbinden einen Node mit sich selbst; sie sind weggelassen, denn "
+                             "sie ändern keine Route."));
+}
+
+// The name each format gives a node, empty where it gives none (the id shows then).
+struct NameCase {
+    const char* name;
+    std::string text;
+    std::vector<QString> labels;
+};
+
+void PrintTo(const NameCase& c, std::ostream* out) { *out << c.name; }
+
+class NodeNames : public ::testing::TestWithParam<NameCase> {};
+
+TEST_P(NodeNames, AreRead)
+{
+    const document::ReadResult result = read(GetParam().text);
+    ASSERT_TRUE(result.ok) << result.error.toStdString();
+    std::vector<QString> labels;
+    for (const document::Drawing::Node& n : result.drawing.nodes)
+        labels.push_back(n.label);
+    EXPECT_EQ(labels, GetParam().labels);
+}
+
+std::vector<NameCase> nameCases()
+{
+    using graphmltext::document;
+    return {
+        {"yed_node_label_inside_its_shape",
+         R"(<?xml version="1.0" encoding="UTF-8"?>
+<graphml xmlns="http://graphml.graphdrawing.org/xmlns" xmlns:y="http://www.yworks.com/xml/graphml">
+<key for="node" id="d6" yfiles.type="nodegraphics"/>
+<graph edgedefault="directed" id="G">
+<node id="n0"><data key="d6"><y:ShapeNode><y:Geometry height="30" width="30" x="0" y="0"/>
+<y:NodeLabel alignment="center" fontSize="12">Valjean<y:LabelModel><y:SmartNodeLabelModel distance="4.0"/></y:LabelModel></y:NodeLabel>
+<y:NodeLabel>zweites</y:NodeLabel></y:ShapeNode></data></node>
+<node id="n1"><data key="d6"><y:ShapeNode><y:Geometry height="30" width="30" x="50" y="0"/><y:NodeLabel/></y:ShapeNode></data></node>
+<node id="n2"><data key="d6"><y:ShapeNode><y:Geometry height="30" width="30" x="90" y="0"/></y:ShapeNode></data></node>
+</graph></graphml>)",
+         {QStringLiteral("Valjean"), QString(), QString()}},
+        {"graphml_data_of_a_key_named_label_or_name",
+         R"(<graphml xmlns="http://graphml.graphdrawing.org/xmlns">
+<key id="l" for="node" attr.name="label" attr.type="string"/><key id="v_name" for="node" attr.name="name" attr.type="string"/>
+<key id="e" for="edge" attr.name="label" attr.type="string"/>
+<graph edgedefault="undirected"><node id="a"><data key="l">Myriel</data></node><node id="b"><data key="v_name"> Fantine </data></node>
+<node id="c"><data key="e">keiner</data></node><edge source="a" target="b"><data key="e">Kante</data></edge></graph></graphml>)",
+         {QStringLiteral("Myriel"), QStringLiteral("Fantine"), QString()}},
+        {"gexf_label",
+         "<gexf xmlns=\"http://gexf.net/1.3\"><graph><nodes><node id=\"0\" label=\"Valjean\"/><node id=\"1\"/>"
+         "</nodes></graph></gexf>",
+         {QStringLiteral("Valjean"), QString()}},
+        {"gml_label_with_escaped_quotes",
+         "graph [ node [ id 0 label \"Myriel\" ] node [ id 1 ] node [ id 2 label \"der \\\"Bischof\\\"\" ] ]",
+         {QStringLiteral("Myriel"), QString(), QStringLiteral("der \"Bischof\"")}},
+        {"dot_label_attribute_where_given",
+         "graph { node [label=\"\\N\"]; a [label=\"Valjean\"]; b; \"c d\" [label=\"Cosette\"] }",
+         {QStringLiteral("Valjean"), QString(), QStringLiteral("Cosette")}},
+        {"dot_without_labels", "graph { a -- b }", {QString(), QString()}},
+        {"graph_online_main_text",
+         R"(<graphml><graph id="Graph"><nodes><node positionX="1" positionY="2" id="0" mainText="Start"></node></nodes></graph></graphml>)",
+         {QStringLiteral("Start")}},
+    };
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryFormat, NodeNames, ::testing::ValuesIn(nameCases()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ReadNetworkFile, TooLargeByOneByteSaysSoInFullFigures)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("gross.graphml"));
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        // Sparse: no byte of it is written but the size.
+        ASSERT_TRUE(file.resize(document::MaximumFileBytes + 1));
+    }
+    const document::ReadResult result = document::readNetworkFile(path);
+    EXPECT_FALSE(result.ok);
+    EXPECT_TRUE(result.error.endsWith(QStringLiteral(
+        "Sie ist mit 67.108.865 Bytes größer als 64 MiB (67.108.864 Bytes); so groß ist keine Netzdatei.")))
+        << result.error.toStdString();
 }
 
 }  // namespace

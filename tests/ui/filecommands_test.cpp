@@ -5,6 +5,8 @@
 #include "dialoganswers.h"
 #include "uitest.h"
 
+#include "ui/files/filenote.h"
+
 #include "document/networkfile.h"
 #include "graph/analysis.h"
 #include "tests/support/formnetwork.h"
@@ -668,6 +670,39 @@ private slots:
         } else {
             QVERIFY(snapshot(*form) == before);
         }
+    }
+    void selfLoopsLeftOutAreNotedWithoutADialog()
+    {
+        // A window that opened a file without self-loops, to compare against pixel for pixel.
+        const QString plain = fileWith(QStringLiteral("ohne.gml"), "graph [\n node [ id 0 graphics [ x 50 y 50 ] ]\n"
+                                                                 " node [ id 1 graphics [ x 150 y 80 ] ]\n"
+                                                                 " edge [ source 0 target 1 ]\n]\n");
+        const QString loops = fileWith(QStringLiteral("schleifen.gml"),
+                                       "graph [\n node [ id 0 graphics [ x 50 y 50 ] ]\n"
+                                       " node [ id 1 graphics [ x 150 y 80 ] ]\n edge [ source 1 target 1 ]\n"
+                                       " edge [ source 0 target 1 ]\n edge [ source 0 target 0 ]\n]\n");
+        std::unique_ptr<TForm1> untouched;
+        QVERIFY(showNewForm(untouched));
+        QVERIFY(untouched->openFile(plain));
+        QVERIFY(form->openFile(plain));
+        QVERIFY(FileNote::shown(*form) == nullptr);
+        QCOMPARE(form->grab().toImage(), untouched->grab().toImage());
+
+        // No dialog (the fixture's cleanup counts them), a line at the window's bottom.
+        QVERIFY(form->openFile(loops));
+        QCOMPARE(form->Nodes.links(), (std::vector<graph::Nodes::Link>{{0, 1}}));
+        FileNote* note = FileNote::shown(*form);
+        QVERIFY(note != nullptr);
+        QCOMPARE(note->text(), QStringLiteral("schleifen.gml: 2 Kanten verbinden einen Node mit sich selbst; sie sind "
+                                              "weggelassen, denn sie ändern keine Route."));
+        QCOMPARE(note->geometry().bottom(), form->height() - 1);
+        QCOMPARE(note->width(), form->width());
+        QVERIFY(note->testAttribute(Qt::WA_TransparentForMouseEvents));
+
+        // The next file without any takes it away, and the window is as it was.
+        QVERIFY(form->openFile(plain));
+        QVERIFY(FileNote::shown(*form) == nullptr);
+        QCOMPARE(form->grab().toImage(), untouched->grab().toImage());
     }
 };
 

@@ -4,6 +4,7 @@
 #include "document/networkfile.h"
 #include "document/networkopening.h"
 #include "ui/editing/networkeditor.h"
+#include "filenote.h"
 #include "ui/results/analysisresults.h"
 #include "savedialog.h"
 #include "ui/window/tform1.h"
@@ -75,6 +76,8 @@ bool TForm1::openFile(const QString& path)
     }
     loadNetwork(placed.network);
     setCurrentFile(path);
+    // What opening left out, said without a dialog; nothing at all where nothing was.
+    FileNote::show(*this, document::selfLoopsNote(opened.drawing, QFileInfo(path).fileName()));
     currentIsGraphMl_ = opened.drawing.format == document::FileFormat::GraphMl;
     return true;
 }
