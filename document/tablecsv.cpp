@@ -39,22 +39,26 @@ QStringList rowCells(const graph::ResultTable& table, const graph::ResultRow& ro
     return cells;
 }
 
+QString csvLine(const QStringList& cells)
+{
+    QString out;
+    for (qsizetype c = 0; c < cells.size(); ++c) {
+        if (c > 0)
+            out += QLatin1Char(',');
+        appendField(out, cells[c]);
+    }
+    out += QStringLiteral("\r\n");
+    return out;
+}
+
 QString tableCsv(const graph::ResultTable& table)
 {
     QString out;
     if (table.Columns.empty())
         return out;
-    auto appendLine = [&out](const QStringList& cells) {
-        for (qsizetype c = 0; c < cells.size(); ++c) {
-            if (c > 0)
-                out += QLatin1Char(',');
-            appendField(out, cells[c]);
-        }
-        out += QStringLiteral("\r\n");
-    };
-    appendLine(headerCells(table));
+    out += csvLine(headerCells(table));
     for (const graph::ResultRow& row : table.Rows)
-        appendLine(rowCells(table, row));
+        out += csvLine(rowCells(table, row));
     return out;
 }
 

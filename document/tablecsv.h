@@ -12,6 +12,9 @@ namespace document {
 
 QString tableCsv(const graph::ResultTable& table);
 
+// One line of it: the cells, comma-separated and quoted where they need it, then CRLF.
+QString csvLine(const QStringList& cells);
+
 // The cells of the header and of one row as the list view shows them, one per column:
 // sub-items beyond the columns are not shown, missing ones show empty.
 QStringList headerCells(const graph::ResultTable& table);

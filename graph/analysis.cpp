@@ -1,10 +1,9 @@
 #include "analysis.h"
 
-#include "average.h"
-#include "numbertext.h"
 #include "rowsearch.h"
+#include "rowthreads.h"
 #include "searchcore.h"
-#include "searchplan.h"
+#include "tablerows.h"
 
 #include <algorithm>
 #include <atomic>
@@ -27,32 +26,15 @@ struct RowRoutes {
 };
 
 // Empty when cancelled.
-std::optional<std::vector<RowRoutes>> searchAllPairs(const SearchNetwork& network,
-                                                     std::deque<SearchCore>& cores,
-                                                     const AnalysisOptions& options,
+std::optional<std::vector<RowRoutes>> searchAllPairs(RowSearch& search, const AnalysisOptions& options,
                                                      bool keepRoutes)
 {
-    const int32_t n = network.count();
-    const SearchPlan plan(network);
+    const int32_t n = search.count();
     std::vector<RowRoutes> rows(static_cast<size_t>(n));
-    const bool finished = searchRows(n, cores, options, [&](SearchCore& core, int32_t k) {
-        // Without a hook to hand them to, the routes would take far more memory than the
-        // table: only their lengths are kept.
-        std::vector<int32_t> dropped;
+    const bool finished = searchRows(n, search.searchers(), options, [&](int searcher, int32_t k) {
         RowRoutes& row = rows[static_cast<size_t>(k)];
-        row.hops.assign(static_cast<size_t>(n), 0);
-        for (int32_t j = 0; j < n; ++j) {
-            if (j == k || !plan.mustSearch(k, j))
-                continue;
-            // One search takes well under a millisecond even on thousands of nodes.
-            if (raised(options.cancel))
-                return false;
-            core.FindPath(k, j, k, SearchCore::Leaves::routeOnly);
-            std::vector<int32_t>& route = keepRoutes ? row.nodes : dropped;
-            dropped.clear();
-            row.hops[static_cast<size_t>(j)] = core.appendRoute(route);
-        }
-        return true;
+        row.hops.resize(static_cast<size_t>(n));
+        return search.searchRow(searcher, k, row.hops, keepRoutes ? &row.nodes : nullptr, options.cancel);
     });
     if (!finished)
         return std::nullopt;
@@ -97,22 +79,18 @@ bool runAnalysis(Nodes& nodes, PathSearch& search, ResultTable& table,
     // nothing is written before they are all done, so a cancel leaves everything as it was.
     std::vector<RowRoutes> routes;
     if (n >= 2) {
-        const SearchNetwork network(nodes);
-        std::deque<SearchCore> cores;
-        for (int w = workerCount(options, n); w > 0; --w)
-            cores.emplace_back(network);
-        std::optional<std::vector<RowRoutes>> searched = searchAllPairs(network, cores, options, static_cast<bool>(hooks.afterSearch));
+        RowSearch rowSearch(nodes, workerCount(options, n));
+        std::optional<std::vector<RowRoutes>> searched = searchAllPairs(rowSearch, options, static_cast<bool>(hooks.afterSearch));
         if (!searched)
             return false;
         routes = std::move(*searched);
-        takePredecessors(nodes, cores);
+        takePredecessors(nodes, rowSearch.cores());
     }
 
     table.clear();
-    table.Columns.push_back({"von - nach ->", Alignment::Center, ResultColumn::SizeToHeader});
+    TableRows rows(n, decimalSeparator);
+    table.Columns = rows.columns();
     search.PathFound = false;
-    int64_t sumHops = 0;
-    int64_t sumReach = 0;
     if (n < 2)
         return true;
 
@@ -130,38 +108,24 @@ bool runAnalysis(Nodes& nodes, PathSearch& search, ResultTable& table,
         NodeRecord& start = nodes[k];
         const RowRoutes& found = routes[static_cast<size_t>(k)];
         auto routeNode = found.nodes.begin();
-        table.Columns.push_back({integerText(k), Alignment::Left, ResultColumn::SizeToHeader});
-        ResultRow& row = table.Rows.emplace_back();
-        row.Caption = integerText(k);
-        row.SubItems.reserve(static_cast<size_t>(n) + 2);
+        table.Rows.push_back(rows.row(k, found.hops));
         start.Results.assign(static_cast<size_t>(n) + 1, 0);
-        int64_t reach = 0;
         for (int32_t j = 0; j < n; ++j) {
-            int32_t hops = 0;
-            if (j != k) {
-                hops = found.hops[static_cast<size_t>(j)];
-                search.StartNode = &start;
-                search.TargetNode = &nodes[j];
-                search.PathFound = hops > 0;
-                if (hooks.afterSearch) {
-                    search.PathList.clear();
-                    for (int32_t h = 0; h < hops; ++h)
-                        search.PathList.push_back(&nodes[*routeNode++]);
-                    hooks.afterSearch();
-                }
-                if (hops > 0)
-                    ++reach;
+            if (j == k)
+                continue;
+            const int32_t hops = found.hops[static_cast<size_t>(j)];
+            search.StartNode = &start;
+            search.TargetNode = &nodes[j];
+            search.PathFound = hops > 0;
+            if (hooks.afterSearch) {
+                search.PathList.clear();
+                for (int32_t h = 0; h < hops; ++h)
+                    search.PathList.push_back(&nodes[*routeNode++]);
+                hooks.afterSearch();
             }
-            row.SubItems.push_back(integerText(hops));
             start.Results[static_cast<size_t>(j)] = hops;
             start.Results[static_cast<size_t>(n)] += hops;
         }
-        const int32_t rowSum = start.Results[static_cast<size_t>(n)];
-        row.SubItems.push_back(integerText(rowSum));
-        sumHops += rowSum;
-        const double avg = reach >= 1 ? average(rowSum, reach) : 0.0;
-        sumReach += reach;
-        row.SubItems.push_back(fractionText(RoundTo2(avg), decimalSeparator));
         if (hooks.afterRow)
             hooks.afterRow(start);
         // The row's routes are handed over: free them before the table grows further.
@@ -172,14 +136,7 @@ bool runAnalysis(Nodes& nodes, PathSearch& search, ResultTable& table,
     search.TargetNode = lastTarget;
     search.PathFound = lastFound;
 
-    table.Columns.push_back({"Summe", Alignment::Center, ResultColumn::SizeToHeader});
-    table.Columns.push_back({"dLänge", Alignment::Center, ResultColumn::SizeToHeader});
-
-    ResultRow& totals = table.Rows.emplace_back();
-    totals.SubItems.assign(static_cast<size_t>(n), "-");
-    totals.SubItems.push_back(integerText(sumHops));
-    const double overall = sumReach >= 1 ? average(sumHops, sumReach) : 0.0;
-    totals.SubItems.push_back(fractionText(RoundTo2(overall), decimalSeparator));
+    table.Rows.push_back(rows.totals());
     return true;
 }
 

@@ -2,7 +2,7 @@
 
 #include "average.h"
 #include "numbertext.h"
-#include "rowsearch.h"
+#include "rowthreads.h"
 #include "searchcore.h"
 #include "searchplan.h"
 

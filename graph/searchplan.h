@@ -4,6 +4,7 @@
 // other node of the component, whose Predecessor a later such search overwrites. Only the
 // two last start nodes of a component need one, to the last node outside it, for the
 // Predecessor values that remain. Asymmetric links (edited by hand) get every search.
+// Internal to graph/.
 
 #include "searchcore.h"
 

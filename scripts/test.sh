@@ -7,9 +7,13 @@ scripts/setup.sh
 
 jobs=$(nproc)
 # Tests and benchmarks on by name: scripts/run.sh and scripts/package.sh switch them off in build.
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DEA_BUILD_TESTS=ON -DEA_BUILD_BENCH=ON >/dev/null
+# The plain build also builds and tests the MPI program.
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DEA_BUILD_TESTS=ON -DEA_BUILD_BENCH=ON -DEA_MPI=ON >/dev/null
 cmake --build build -j"$jobs"
-cmake -S . -B build-asan -DEA_SANITIZE=ON -DEA_BUILD_TESTS=ON -DEA_BUILD_BENCH=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+# Not the MPI program: OpenMPI, not built for the sanitizers, is noisy under them at start-up
+# and in its transports; the searching and the table texts it runs are tested there by the
+# other tests.
+cmake -S . -B build-asan -DEA_SANITIZE=ON -DEA_BUILD_TESTS=ON -DEA_BUILD_BENCH=OFF -DEA_MPI=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build-asan -j"$jobs"
 
 # One X server for all tests; its display number is free by construction.

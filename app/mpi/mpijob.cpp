@@ -1,0 +1,464 @@
+#include "mpijob.h"
+
+#include "networkmessage.h"
+#include "rowworkers.h"
+
+#include "app/analysenetwork.h"
+#include "app/commandfailure.h"
+#include "app/interruption.h"
+#include "app/progressline.h"
+#include "document/figuresjson.h"
+#include "document/localpath.h"
+#include "document/outputfile.h"
+#include "document/tablecsv.h"
+#include "graph/figurestally.h"
+#include "graph/tablerows.h"
+
+#include <QLocale>
+#include <QTemporaryFile>
+
+#include <mpi.h>
+#include <sched.h>
+
+#include <algorithm>
+#include <array>
+#include <deque>
+#include <cerrno>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <optional>
+
+using commandfailure::cannotWrite;
+using commandfailure::fail;
+using Clock = std::chrono::steady_clock;
+using namespace std::chrono_literals;
+
+namespace {
+
+enum Tag : int {
+    RequestTag = 1,  // worker → first: int32 rows wanted
+    BlockTag,        // first → worker: int32 first row, count (0: no rows left)
+    RowTag,          // worker → first: int32 start, then its hops
+    AliveTag,        // either way, empty
+    CancelTag,       // either way, empty: SIGINT or SIGTERM reached a rank
+    DoneTag,         // worker → first, empty: all its rows are delivered
+    AbortTag,        // first → worker, empty: a rank is gone
+};
+
+// A block should take this long, so that asking for it costs next to nothing, yet be no
+// longer, so that the last blocks end together: every rank's rows per thread follow from
+// its mean row time.
+constexpr auto BlockTime = 200ms;
+// How long the rank's main thread sleeps between looks at its messages and threads.
+constexpr auto PollWait = 500us;
+// How often the first rank rewrites the progress line, as --analyse does.
+constexpr auto ProgressEvery = 25ms;
+
+// The cores this rank may use (Slurm's --cpus-per-task, mpirun's binding).
+int coresOfRank()
+{
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) != 0)
+        return 1;
+    return std::max(CPU_COUNT(&set), 1);
+}
+
+int32_t rowsPerBlock(const RowWorkers& workers)
+{
+    const auto mean = workers.meanRowTime();
+    const auto perThread = mean.count() > 0 ? std::clamp<int64_t>(BlockTime / mean, 1, 1024) : 1;
+    return static_cast<int32_t>(perThread) * workers.threads();
+}
+
+void sendEmpty(int to, int tag)
+{
+    MPI_Request request;
+    MPI_Isend(nullptr, 0, MPI_INT, to, tag, MPI_COMM_WORLD, &request);
+    MPI_Request_free(&request);
+}
+
+// Messages whose buffers must live until they are sent.
+class Outbox {
+public:
+    void send(std::vector<int32_t> data, int to, int tag)
+    {
+        auto& [request, buffer] = pending_.emplace_back(MPI_Request{}, std::move(data));
+        MPI_Isend(buffer.data(), static_cast<int>(buffer.size()), MPI_INT, to, tag, MPI_COMM_WORLD, &request);
+    }
+    bool empty()
+    {
+        std::erase_if(pending_, [](auto& message) {
+            int done = 0;
+            MPI_Test(&message.first, &done, MPI_STATUS_IGNORE);
+            return done != 0;
+        });
+        return pending_.empty();
+    }
+
+private:
+    std::deque<std::pair<MPI_Request, std::vector<int32_t>>> pending_;
+};
+
+// Where the first rank writes: the file named, or for standard output a spool that is
+// copied out once the table is whole, so that a cancelled job writes nothing there either.
+class ResultOutput {
+public:
+    explicit ResultOutput(const QString& output, bool summary)
+        : output_(output), what_(commandfailure::resultName(summary))
+    {
+    }
+
+    // Empty, or the message why it cannot be opened.
+    QString open()
+    {
+        if (output_.isEmpty()) {
+            if (!spool_.open())
+                return QStringLiteral("%1 lässt sich nicht zwischenspeichern: %2").arg(what_, spool_.errorString());
+            return {};
+        }
+        file_ = std::make_unique<document::OutputFile>(output_);
+        if (!file_->open())
+            return cannotWrite(what_, output_, file_->reason());
+        return {};
+    }
+    QString write(const QByteArray& bytes)
+    {
+        if (file_)
+            return file_->write(bytes) ? QString() : cannotWrite(what_, output_, file_->reason());
+        if (spool_.write(bytes) != bytes.size())
+            return QStringLiteral("%1 lässt sich nicht zwischenspeichern: %2").arg(what_, spool_.errorString());
+        return {};
+    }
+    QString commit()
+    {
+        if (file_)
+            return file_->commit() ? QString() : cannotWrite(what_, output_, file_->reason());
+        spool_.seek(0);
+        errno = 0;
+        bool written = true;
+        while (written && !spool_.atEnd()) {
+            const QByteArray chunk = spool_.read(1 << 20);
+            written = std::fwrite(chunk.constData(), 1, static_cast<size_t>(chunk.size()), stdout) ==
+                      static_cast<size_t>(chunk.size());
+        }
+        if (std::fflush(stdout) != 0 || !written)
+            return QStringLiteral("%1 lässt sich nicht auf die Standardausgabe schreiben: %2")
+                .arg(what_, document::systemErrorText(errno));
+        return {};
+    }
+    void cancel()
+    {
+        if (file_)
+            file_->cancel();
+    }
+
+private:
+    QString output_;
+    QString what_;
+    std::unique_ptr<document::OutputFile> file_;
+    QTemporaryFile spool_;
+};
+
+// What every rank knows after the network went round: the nodes, or the status to end with.
+struct SharedNetwork {
+    graph::Nodes nodes;
+    int status = 0;  // nonzero: end with it
+};
+
+// The first rank's side: rows handed out, taken in, written in order.
+class FirstRank {
+public:
+    // `labels`: the names the file gave the nodes, for the summary's per-node entries.
+    FirstRank(int ranks, const graph::Nodes& nodes, std::vector<QString> labels, ResultOutput& out, bool summary)
+        : ranks_(ranks), nodes_(nodes), labels_(std::move(labels)), out_(out), summary_(summary), n_(nodes.count()),
+          rows_(n_ >= 2 ? n_ : 0), table_(n_, QLocale::system().decimalPoint().toStdString()),
+          tally_(nodes), heard_(static_cast<size_t>(ranks), Clock::now()),
+          done_(static_cast<size_t>(ranks), false), replies_(static_cast<size_t>(ranks))
+    {
+        done_[0] = true;
+        header_.Columns = table_.columns();
+    }
+
+    int run()
+    {
+        if (!summary_)
+            if (const QString error = out_.write(document::csvLine(document::headerCells(header_)).toUtf8());
+                !error.isEmpty())
+                return abortJob(error);
+        RowWorkers own(nodes_, coresOfRank());
+        progress_.show(0, rows_);
+        auto aliveSent = Clock::now();
+        std::vector<int32_t> buffer(static_cast<size_t>(n_) + 1);
+        while (written_ < rows_ || std::count(done_.begin(), done_.end(), false) > 0) {
+            if (Interruption::raised())
+                return cancelJob(own);
+            if (own.waiting() == 0 && nextRow_ < rows_) {
+                const int32_t first = nextRow_;
+                own.add(first, handOut(rowsPerBlock(own)));
+            }
+            for (RowWorkers::Row& row : own.take(PollWait))
+                arrived(row.start, std::move(row.hops));
+            int flag = 0;
+            MPI_Status status;
+            while (MPI_Iprobe(MPI_ANY_SOURCE, MPI_ANY_TAG, MPI_COMM_WORLD, &flag, &status) == MPI_SUCCESS && flag) {
+                const int from = status.MPI_SOURCE;
+                heard_[static_cast<size_t>(from)] = Clock::now();
+                int count = 0;
+                MPI_Get_count(&status, MPI_INT, &count);
+                buffer.resize(static_cast<size_t>(std::max(count, 1)));
+                MPI_Recv(buffer.data(), count, MPI_INT, from, status.MPI_TAG, MPI_COMM_WORLD, MPI_STATUS_IGNORE);
+                switch (status.MPI_TAG) {
+                case RequestTag: {
+                    auto& reply = replies_[static_cast<size_t>(from)];
+                    reply = {nextRow_, handOut(count > 0 ? buffer[0] : 1)};
+                    MPI_Request request;
+                    MPI_Isend(reply.data(), 2, MPI_INT, from, BlockTag, MPI_COMM_WORLD, &request);
+                    MPI_Request_free(&request);
+                    break;
+                }
+                case RowTag:
+                    if (count == n_ + 1)
+                        arrived(buffer[0], std::vector<int32_t>(buffer.begin() + 1, buffer.end()));
+                    break;
+                case CancelTag:
+                    return cancelJob(own);
+                case DoneTag:
+                    done_[static_cast<size_t>(from)] = true;
+                    break;
+                default:
+                    break;
+                }
+            }
+            if (const QString error = writeReady(); !error.isEmpty())
+                return abortJob(error);
+            const auto now = Clock::now();
+            if (now - aliveSent >= MpiJob::AliveEvery) {
+                aliveSent = now;
+                for (int r = 1; r < ranks_; ++r)
+                    if (!done_[static_cast<size_t>(r)])
+                        sendEmpty(r, AliveTag);
+            }
+            for (int r = 1; r < ranks_; ++r)
+                if (!done_[static_cast<size_t>(r)] && now - heard_[static_cast<size_t>(r)] > MpiJob::SilenceLimit)
+                    return abortJob(QStringLiteral("Rang %1 antwortet seit %2 Sekunden nicht mehr; die Analyse ist abgebrochen.")
+                                        .arg(r)
+                                        .arg(std::chrono::duration_cast<std::chrono::seconds>(MpiJob::SilenceLimit).count()));
+            if (progress_.onTerminal() && now - shown_ >= ProgressEvery) {
+                shown_ = now;
+                progress_.show(received_, rows_);
+            }
+        }
+        progress_.show(rows_, rows_);
+        progress_.finish();
+        if (Interruption::raised())
+            return cancelJob(own);
+        QByteArray last;
+        if (summary_)
+            last = document::figuresJson(tally_.figures(), labels_);
+        else if (rows_ > 0)
+            last = document::csvLine(document::rowCells(header_, table_.totals())).toUtf8();
+        if (QString error = out_.write(last); !error.isEmpty())
+            return abortJob(error);
+        if (Interruption::raised())
+            return cancelJob(own);
+        if (const QString error = out_.commit(); !error.isEmpty())
+            return fail(error);
+        return 0;
+    }
+
+private:
+    int32_t handOut(int32_t wanted)
+    {
+        const int32_t count = std::clamp(wanted, 0, rows_ - nextRow_);
+        nextRow_ += count;
+        return count;
+    }
+
+    void arrived(int32_t start, std::vector<int32_t> hops)
+    {
+        if (start < 0 || start >= rows_ || start < written_ || pending_.count(start))
+            return;
+        pending_.emplace(start, std::move(hops));
+        ++received_;
+    }
+
+    // The rows next in order; each is forgotten once written or counted.
+    QString writeReady()
+    {
+        for (auto next = pending_.find(written_); next != pending_.end(); next = pending_.find(written_)) {
+            if (summary_) {
+                tally_.addRow(written_, next->second);
+            } else {
+                const QByteArray line =
+                    document::csvLine(document::rowCells(header_, table_.row(written_, next->second))).toUtf8();
+                if (QString error = out_.write(line); !error.isEmpty())
+                    return error;
+            }
+            pending_.erase(next);
+            ++written_;
+        }
+        return {};
+    }
+
+    int cancelJob(RowWorkers& own)
+    {
+        own.stop();
+        out_.cancel();
+        progress_.finish();
+        for (int r = 1; r < ranks_; ++r)
+            sendEmpty(r, CancelTag);
+        return Interruption::Status;
+    }
+
+    // Ends every rank at once, the silent one included, with the output as it was.
+    [[noreturn]] int abortJob(const QString& error)
+    {
+        out_.cancel();
+        progress_.finish();
+        fail(error);
+        std::fflush(stderr);
+        // The ranks still in reach stop at once; MPI_Abort ends the others as far as the
+        // launcher reaches them, and each silent one ends itself once it misses this rank.
+        for (int r = 1; r < ranks_; ++r)
+            sendEmpty(r, AbortTag);
+        MPI_Abort(MPI_COMM_WORLD, 1);
+        std::_Exit(1);
+    }
+
+    const int ranks_;
+    const graph::Nodes& nodes_;
+    const std::vector<QString> labels_;
+    ResultOutput& out_;
+    const bool summary_;
+    const int32_t n_;
+    const int32_t rows_;
+    graph::TableRows table_;
+    graph::ResultTable header_;
+    graph::FiguresTally tally_;
+    ProgressLine progress_;
+    Clock::time_point shown_{};
+    int32_t nextRow_ = 0;
+    int32_t written_ = 0;
+    int32_t received_ = 0;
+    std::map<int32_t, std::vector<int32_t>> pending_;
+    std::vector<Clock::time_point> heard_;
+    std::vector<bool> done_;
+    std::vector<std::array<int32_t, 2>> replies_;
+};
+
+// Another rank: asks for blocks, searches them, hands each row to the first rank.
+int otherRank(const graph::Nodes& nodes)
+{
+    RowWorkers own(nodes, coresOfRank());
+    Outbox outbox;
+    bool asked = false, noneLeft = false;
+    auto heard = Clock::now(), aliveSent = Clock::now();
+    std::array<int32_t, 2> block{};
+    for (;;) {
+        if (Interruption::raised()) {
+            own.stop();
+            sendEmpty(0, CancelTag);
+            return Interruption::Status;
+        }
+        if (!asked && !noneLeft && own.waiting() == 0) {
+            outbox.send({rowsPerBlock(own)}, 0, RequestTag);
+            asked = true;
+        }
+        for (RowWorkers::Row& row : own.take(PollWait)) {
+            std::vector<int32_t> message;
+            message.reserve(row.hops.size() + 1);
+            message.push_back(row.start);
+            message.insert(message.end(), row.hops.begin(), row.hops.end());
+            outbox.send(std::move(message), 0, RowTag);
+        }
+        int flag = 0;
+        MPI_Status status;
+        while (MPI_Iprobe(0, MPI_ANY_TAG, MPI_COMM_WORLD, &flag, &status) == MPI_SUCCESS && flag) {
+            heard = Clock::now();
+            if (status.MPI_TAG == BlockTag) {
+                MPI_Recv(block.data(), 2, MPI_INT, 0, BlockTag, MPI_COMM_WORLD, MPI_STATUS_IGNORE);
+                asked = false;
+                if (block[1] > 0)
+                    own.add(block[0], block[1]);
+                else
+                    noneLeft = true;
+                continue;
+            }
+            MPI_Recv(nullptr, 0, MPI_INT, 0, status.MPI_TAG, MPI_COMM_WORLD, MPI_STATUS_IGNORE);
+            if (status.MPI_TAG == CancelTag) {
+                own.stop();
+                return Interruption::Status;
+            }
+            if (status.MPI_TAG == AbortTag) {
+                own.stop();
+                return 1;
+            }
+        }
+        const bool delivered = outbox.empty();
+        if (noneLeft && own.outstanding() == 0 && delivered) {
+            MPI_Send(nullptr, 0, MPI_INT, 0, DoneTag, MPI_COMM_WORLD);
+            return 0;
+        }
+        const auto now = Clock::now();
+        if (now - aliveSent >= MpiJob::AliveEvery) {
+            aliveSent = now;
+            sendEmpty(0, AliveTag);
+        }
+        // The first rank gone, nobody waits for these rows: end without a word, as the
+        // first rank speaks for the job.
+        if (now - heard > MpiJob::SilenceLimit) {
+            own.stop();
+            std::_Exit(1);
+        }
+    }
+}
+
+}  // namespace
+
+MpiJob::MpiJob(int rank, int ranks) : rank_(rank), ranks_(ranks) {}
+
+int MpiJob::run(const Settings& settings)
+{
+    Interruption::catchSignals(true);
+    // The network goes round as its length, then its numbers; a length below 0 says that the
+    // first rank could not read it and ends the job with that status.
+    std::vector<int32_t> message;
+    int64_t length = 0;
+    std::optional<ResultOutput> out;
+    std::vector<QString> labels;  // the first rank's alone: only it writes the summary
+    if (rank_ == 0) {
+        const AnalyseNetwork read = AnalyseNetwork::read(settings.file, settings.output, settings.fit);
+        QString error = read.error;
+        if (read.ok) {
+            read.printNote();
+            labels = read.network.labels;
+            out.emplace(settings.output, settings.summary);
+            error = out->open();
+        }
+        if (error.isEmpty()) {
+            message = NetworkMessage::encode(read.network);
+            length = static_cast<int64_t>(message.size());
+        } else {
+            fail(error);
+            length = -1;
+        }
+    }
+    MPI_Bcast(&length, 1, MPI_INT64_T, 0, MPI_COMM_WORLD);
+    if (length < 0)
+        return 1;
+    message.resize(static_cast<size_t>(length));
+    MPI_Bcast(message.data(), static_cast<int>(length), MPI_INT32_T, 0, MPI_COMM_WORLD);
+    const std::optional<document::Network> network = NetworkMessage::decode(message);
+    if (!network)
+        return rank_ == 0 ? fail(QStringLiteral("Das Netz ließ sich nicht an die anderen Ränge weitergeben.")) : 1;
+    graph::Nodes nodes;
+    document::toGraph(*network, nodes);
+    message = {};
+
+    if (rank_ != 0)
+        return otherRank(nodes);
+    FirstRank first(ranks_, nodes, std::move(labels), *out, settings.summary);
+    return first.run();
+}

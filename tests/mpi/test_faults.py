@@ -1,0 +1,90 @@
+"""A rank killed mid-run ends the whole job within seconds, the output as it was; SIGINT or
+the scheduler's cancel (SIGTERM) ends it with status 130 and nothing written."""
+
+import os
+import signal
+import subprocess
+import time
+import unittest
+
+import mpijob
+
+import cli
+
+# Links that ignore the drawing: with one thread per rank, some seconds of searching.
+NODES = 260
+OLD = b"die alte Tabelle\n"
+
+
+class Faults(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.files = cli.Files()
+        cls.network = cls.files.write("gross.graphml", mpijob.network("random", NODES, 11))
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.files.close()
+
+    def start(self, ranks, quiet=True):
+        self.output = self.files.write("tabelle.csv", OLD)
+        command = mpijob.mpirun_command(ranks, "--analyse", self.network, "--output", self.output, binding="core")
+        if not quiet:
+            command.remove("-q")
+        process = subprocess.Popen(command, env=mpijob.environment(), stdout=subprocess.PIPE,
+                                   stderr=subprocess.PIPE, start_new_session=True)
+        self.addCleanup(mpijob.kill_tree, process)
+        self.addCleanup(process.stdout.close)
+        self.addCleanup(process.stderr.close)
+        return process
+
+    def finish(self, process, seconds):
+        """(status, stdout, stderr, seconds taken) once the job has ended."""
+        began = time.monotonic()
+        stdout, stderr = process.communicate(timeout=seconds)
+        return process.returncode, stdout, stderr.decode("utf-8", "replace"), time.monotonic() - began
+
+    def assert_untouched(self):
+        with open(self.output, "rb") as f:
+            self.assertEqual(f.read(), OLD)
+        self.assertEqual(sorted(os.listdir(self.files.path)), ["gross.graphml", "tabelle.csv"])
+
+    def test_killed_worker_ends_the_job(self):
+        process = self.start(3, quiet=False)
+        first, worker = mpijob.rank_pid(process.pid, 0), mpijob.rank_pid(process.pid, 1)
+        self.assertTrue(mpijob.wait_until_searching(first, worker, self.files.path, self.network))
+        ranks = mpijob.descendants(process.pid)
+        os.kill(worker, signal.SIGKILL)
+        status, stdout, stderr, took = self.finish(process, 30)
+        self.assertNotEqual(status, 0)
+        self.assertLess(took, 10)
+        self.assertRegex(stderr, r"(?i)(rank|Rang) 1\b")
+        self.assertEqual(stdout, b"")
+        self.assert_untouched()
+        self.assertEqual(mpijob.running(ranks), [])
+
+    def test_cancel_writes_nothing(self):
+        # (what, whom the signal reaches, the signal)
+        cases = [
+            ("the scheduler's cancel on every rank", "ranks", signal.SIGTERM),
+            ("Ctrl+C on every rank", "ranks", signal.SIGINT),
+            ("SIGTERM on one worker only", "worker", signal.SIGTERM),
+            ("SIGINT on the first rank only", "first", signal.SIGINT),
+        ]
+        for what, whom, sig in cases:
+            with self.subTest(what):
+                process = self.start(3)
+                first, worker = mpijob.rank_pid(process.pid, 0), mpijob.rank_pid(process.pid, 1)
+                self.assertTrue(mpijob.wait_until_searching(first, worker, self.files.path, self.network))
+                targets = {"ranks": [mpijob.rank_pid(process.pid, r) for r in range(3)],
+                           "worker": [worker], "first": [first]}[whom]
+                for pid in targets:
+                    os.kill(pid, sig)
+                status, stdout, stderr, took = self.finish(process, 30)
+                self.assertEqual((status, stdout, stderr), (130, b"", ""))
+                self.assertLess(took, 10)
+                self.assert_untouched()
+
+
+if __name__ == "__main__":
+    mpijob.main()
