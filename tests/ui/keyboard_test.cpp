@@ -48,6 +48,8 @@ private slots:
         QTest::newRow("Ctrl+E: fit") << "TB_Einpassen" << QKeySequence(Qt::CTRL | Qt::Key_E) << "(Strg+E)";
         QTest::newRow("Ctrl+M: the heat map") << "TB_Waermebild" << QKeySequence(Qt::CTRL | Qt::Key_M) << "(Strg+M)";
         QTest::newRow("Ctrl+I: Auswertung") << "TB_Auswertung" << QKeySequence(Qt::CTRL | Qt::Key_I) << "(Strg+I)";
+        QTest::newRow("Ctrl+L: Live-Analyse") << "TB_LiveAnalyse" << QKeySequence(Qt::CTRL | Qt::Key_L) << "(Strg+L)";
+        QTest::newRow("Ctrl+R: Netz neu anordnen") << "TB_NeuAnordnen" << QKeySequence(Qt::CTRL | Qt::Key_R) << "(Strg+R)";
     }
     void toolKeysReachTheirActions()
     {
@@ -75,7 +77,7 @@ private slots:
             QCOMPARE(form->shownTable().Rows.size(), size_t(3));
         else if (button == QStringLiteral("ToolButton1"))
             QCOMPARE(form->Nodes.count(), 0);
-        else if (button == QStringLiteral("TB_Einpassen"))
+        else if (button == QStringLiteral("TB_Einpassen") || button == QStringLiteral("TB_NeuAnordnen"))
             QVERIFY(form->Nodes[1].Left < 496);
         else if (button == QStringLiteral("TB_Auswertung"))
             QTRY_VERIFY(form->findChild<QWidget*>(QStringLiteral("Auswertung")) &&

@@ -34,7 +34,7 @@ private slots:
     {
         QToolButton* relayout = button();
         QVERIFY(relayout);
-        QCOMPARE(relayout->toolTip(), QStringLiteral("Netz neu anordnen"));
+        QCOMPARE(relayout->toolTip(), QStringLiteral("Netz neu anordnen (Strg+R)"));
         for (QToolButton* other : form->ui().ToolBar1->findChildren<QToolButton*>())
             if (other != relayout && other->isVisible())
                 QVERIFY2(other->geometry().right() < relayout->geometry().left(), qPrintable(other->objectName()));

@@ -16,10 +16,13 @@ NetworkRelayout::NetworkRelayout(QToolButton& before, NetworkEditor& editor, std
                                  QWidget& window)
     : QObject(&window), editor_(editor), push_(std::move(push)), window_(window)
 {
-    button_ = toolactions::addButtonAfter(before, QStringLiteral("TB_NeuAnordnen"), QStringLiteral("Netz neu anordnen"));
+    button_ = toolactions::addButtonAfter(before, QStringLiteral("TB_NeuAnordnen"),
+                                          QStringLiteral("Netz neu anordnen (Strg+R)"));
     button_->setIcon(toolbarimages::relayout());
     button_->setIconSize(QSize(20, 20));
     connect(button_, &QToolButton::clicked, this, [this] { relayout(); });
+    // R as in (re)arrange; Ctrl+A and Ctrl+N are taken or expected elsewhere.
+    toolactions::addKeys(window, *button_, {QKeySequence(Qt::CTRL | Qt::Key_R)});
 }
 
 void NetworkRelayout::relayout()
@@ -32,7 +35,8 @@ void NetworkRelayout::relayout()
     for (document::Drawing::Node& node : drawing.nodes)
         node.placed = false;
     QString error;
-    if (!document::layOut(drawing, error)) {
+    // Without a progress call the layout runs to its end: it cannot be cancelled here.
+    if (document::layOut(drawing, error) != document::LayoutOutcome::Done) {
         QMessageBox::warning(&window_, QStringLiteral("Netz neu anordnen"), error);
         return;
     }

@@ -55,8 +55,9 @@ LiveAnalysis::LiveAnalysis(AnalysisResults& results, NetworkEditor& editor, Resu
       marks_(view.palette().color(QPalette::Active, QPalette::Highlight)),
       button_(toolactions::addButtonAfter(
           before, QStringLiteral("TB_LiveAnalyse"),
-          QStringLiteral("Live-Analyse: die Tabelle folgt jeder Änderung des Netzes"))),
-      action_(toolactions::attach(window, *button_, toolbarimages::live(), {})),
+          QStringLiteral("Live-Analyse: die Tabelle folgt jeder Änderung des Netzes (Strg+L)"))),
+      // L as in live.
+      action_(toolactions::attach(window, *button_, toolbarimages::live(), {QKeySequence(Qt::CTRL | Qt::Key_L)})),
       modelAlive_(&model), incremental_(std::make_unique<graph::IncrementalAnalysis>())
 {
     setObjectName(QStringLiteral("LiveAnalysis"));
