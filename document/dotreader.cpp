@@ -58,7 +58,9 @@ int readLine(void* channel, char* buffer, int room)
 {
     auto* in = static_cast<MemoryChannel*>(channel);
     int n = 0;
-    while (in->at < in->size && n < room - 1) {
+    // The whole room: the lexer asks for a single byte when its buffer is nearly full, and
+    // 0 read means the end of the file.
+    while (in->at < in->size && n < room) {
         const char c = in->data[in->at++];
         buffer[n++] = c;
         if (c == '\n')
