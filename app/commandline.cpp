@@ -1,5 +1,7 @@
 #include "commandline.h"
 
+#include "document/localpath.h"
+
 namespace {
 
 QString quoted(const QString& text)
@@ -122,4 +124,13 @@ CommandLine::CommandLine(const QStringList& arguments)
     }
     action_ = Action::Window;
     file_ = files.value(0);
+}
+
+QStringList CommandLine::arguments(int argc, char* argv[])
+{
+    QStringList list;
+    for (int i = 0; i < argc; ++i)
+        // A file name that is not UTF-8 keeps its bytes, and so still names its file.
+        list << document::pathFromBytes(argv[i]);
+    return list;
 }

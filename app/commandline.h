@@ -14,6 +14,8 @@ public:
     // application object, so the program can tell before creating one whether it needs a
     // display. Qt's own window options (-platform, -style, ...) are known and left to Qt.
     explicit CommandLine(const QStringList& arguments);
+    // main()'s arguments as the constructor takes them.
+    static QStringList arguments(int argc, char* argv[]);
 
     Action action() const { return action_; }
     QString file() const { return file_; }      // to open or analyse; empty: none

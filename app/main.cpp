@@ -1,6 +1,5 @@
 #include "analysecommand.h"
 #include "commandline.h"
-#include "document/localpath.h"
 #include "ui/look/appearance.h"
 #include "ui/window/appidentity.h"
 #include "ui/window/tform1.h"
@@ -13,15 +12,6 @@
 #include <cstdio>
 
 namespace {
-
-QStringList arguments(int argc, char* argv[])
-{
-    QStringList list;
-    for (int i = 0; i < argc; ++i)
-        // A file name that is not UTF-8 keeps its bytes, and so still names its file.
-        list << document::pathFromBytes(argv[i]);
-    return list;
-}
 
 void print(FILE* stream, const QString& text)
 {
@@ -37,7 +27,7 @@ int main(int argc, char* argv[])
     std::signal(SIGXFSZ, SIG_IGN);
     QCoreApplication::setApplicationName(QStringLiteral("erreichbarkeitsanalyse"));
     QCoreApplication::setApplicationVersion(QStringLiteral(EA_VERSION));
-    const CommandLine command(arguments(argc, argv));
+    const CommandLine command(CommandLine::arguments(argc, argv));
 
     // Everything but the window runs without a display.
     if (command.action() != CommandLine::Action::Window) {
@@ -49,7 +39,7 @@ int main(int argc, char* argv[])
             // Read again with Qt's words (Usage, Options, the help option's line) in the
             // user's language: the parser takes them when it is set up.
             appidentity::installQtTranslations(app);
-            print(stdout, CommandLine(arguments(argc, argv)).helpText());
+            print(stdout, CommandLine(CommandLine::arguments(argc, argv)).helpText());
             return 0;
         case CommandLine::Action::Version:
             print(stdout, QStringLiteral("%1 %2\n").arg(app.applicationName(), app.applicationVersion()));

@@ -3,7 +3,6 @@
 #include "mpijob.h"
 
 #include "app/commandline.h"
-#include "document/localpath.h"
 #include "version.h"
 
 #include <QCoreApplication>
@@ -14,14 +13,6 @@
 #include <cstdio>
 
 namespace {
-
-QStringList arguments(int argc, char* argv[])
-{
-    QStringList list;
-    for (int i = 0; i < argc; ++i)
-        list << document::pathFromBytes(argv[i]);
-    return list;
-}
 
 void print(FILE* stream, const QString& text)
 {
@@ -43,7 +34,7 @@ int main(int argc, char* argv[])
     QCoreApplication::setApplicationName(QStringLiteral("erreichbarkeitsanalyse-mpi"));
     QCoreApplication::setApplicationVersion(QStringLiteral(EA_VERSION));
     QCoreApplication app(argc, argv);
-    const CommandLine command(arguments(argc, argv));
+    const CommandLine command(CommandLine::arguments(argc, argv));
     int status = 0;
     switch (command.action()) {
     case CommandLine::Action::Analyse: {
