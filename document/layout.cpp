@@ -177,7 +177,9 @@ LayoutOutcome layOut(Drawing& drawing, QString& error, const LayoutProgress& pro
     const auto started = std::chrono::steady_clock::now();
     if (startThread(job)) {
         std::unique_lock<std::mutex> lock(job->mutex);
-        while (!job->finished.wait_for(lock, std::chrono::milliseconds(100), [&job] { return job->done; })) {
+        // Asked before the first wait too, so that a caller who has given up already is
+        // answered at once, however fast the layout would be.
+        do {
             if (!progress)
                 continue;
             lock.unlock();
@@ -186,7 +188,7 @@ LayoutOutcome layOut(Drawing& drawing, QString& error, const LayoutProgress& pro
             lock.lock();
             if (!goOn && !job->done)
                 return LayoutOutcome::Cancelled;
-        }
+        } while (!job->finished.wait_for(lock, std::chrono::milliseconds(100), [&job] { return job->done; }));
     } else {
         runJob(job);
     }
