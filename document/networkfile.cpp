@@ -1,5 +1,6 @@
 #include "networkfile.h"
 
+#include "dotcount.h"
 #include "dotreader.h"
 #include "dtdscan.h"
 #include "gexfreader.h"
@@ -163,6 +164,19 @@ ReadResult readNetwork(QIODevice& device)
         : *format.format == FileFormat::Gml ? std::nullopt : crowdedElement(data);
     if (bound)
         return refused(atLine(bound->line, bound->fault));
+    // A few bytes of DOT can make millions of links: counted before libcgraph makes them.
+    if (*format.format == FileFormat::Dot) {
+        const DotCount count = countDot(data);
+        if (count.memberships > MaximumSubgraphMemberships)
+            return refused(QStringLiteral("Der DOT-Text verschachtelt seine Nodes so tief in Untergraphen, dass "
+                                          "Graphviz sie mehr als %1-mal eintragen müsste (jede Node in jeden "
+                                          "Untergraphen um sie herum); so viele Einträge liest Graphviz nur sehr "
+                                          "langsam, und keine Netzdatei braucht sie.")
+                               .arg(QLocale(QLocale::German).toString(static_cast<qulonglong>(MaximumSubgraphMemberships))));
+        const QString tooLarge = dotTooLarge(count, graph::usableMemory());
+        if (!tooLarge.isEmpty())
+            return refused(tooLarge);
+    }
     ReadResult result;
     switch (*format.format) {
     case FileFormat::GraphMl:
@@ -234,9 +248,17 @@ ReadResult readNetworkFile(const QString& path)
     return result;
 }
 
-QString analysisTooLarge(int32_t nodes, uint64_t usable, uint64_t links, bool laidOut)
+namespace {
+
+// Bytes libcgraph holds while it reads, beyond what the analysis counts: per edge its record
+// in both nodes' dictionaries and the graph's, per node its record, name and attributes, as
+// measured. They count on top of the analysis: freed, they stay in the address space.
+constexpr uint64_t DotBytesPerLink = 260;
+constexpr uint64_t DotBytesPerNode = 540;
+
+// Empty when `needed` fits into `usable`; else why not, with the network's size.
+QString tooLarge(const QString& size, const QString& what, uint64_t needed, uint64_t usable)
 {
-    const uint64_t needed = graph::analysisMemory(nodes, links) + (laidOut ? layoutMemory(nodes) : 0);
     if (needed <= usable)
         return QString();
     // Never "needs 1,8 GiB, has 1,8 GiB": as many places as show the difference.
@@ -245,16 +267,42 @@ QString analysisTooLarge(int32_t nodes, uint64_t usable, uint64_t links, bool la
         need = bytesText(needed, decimals);
         have = bytesText(usable, decimals);
     }
-    const QLocale german(QLocale::German);
-    const QString size = links == 0 && !laidOut ? QStringLiteral("%1 Nodes").arg(german.toString(nodes))
-                                                : QStringLiteral("%1 Nodes%2 und %3 Verbindungen")
-                                   .arg(german.toString(nodes),
-                                        laidOut ? QStringLiteral(" ohne Positionen") : QString(),
-                                        german.toString(static_cast<qulonglong>(links)));
-    return QStringLiteral("Das Netz hat %1; %2 bräuchte etwa %3 Speicher, das Programm hat auf diesem Rechner "
+    return QStringLiteral("Das Netz hat %1; %2 etwa %3 Speicher, das Programm hat auf diesem Rechner "
                           "höchstens %4.")
-        .arg(size, laidOut ? QStringLiteral("ihre Anordnung und Analyse") : QStringLiteral("ihre Analyse"),
-             need, have);
+        .arg(size, what, need, have);
+}
+
+QString sizeText(uint64_t nodes, uint64_t links, bool laidOut)
+{
+    const QLocale german(QLocale::German);
+    const QString count = german.toString(static_cast<qulonglong>(nodes));
+    if (links == 0 && !laidOut)
+        return QStringLiteral("%1 Nodes").arg(count);
+    return QStringLiteral("%1 Nodes%2 und %3 Verbindungen")
+        .arg(count, laidOut ? QStringLiteral(" ohne Positionen") : QString(),
+             german.toString(static_cast<qulonglong>(links)));
+}
+
+}  // namespace
+
+QString analysisTooLarge(int32_t nodes, uint64_t usable, uint64_t links, bool laidOut)
+{
+    const uint64_t needed = graph::analysisMemory(nodes, links) + (laidOut ? layoutMemory(nodes) : 0);
+    return tooLarge(sizeText(static_cast<uint64_t>(std::max(nodes, 0)), links, laidOut),
+                    laidOut ? QStringLiteral("ihre Anordnung und Analyse bräuchte")
+                            : QStringLiteral("ihre Analyse bräuchte"),
+                    needed, usable);
+}
+
+QString dotTooLarge(const DotCount& count, uint64_t usable)
+{
+    // Past what a node's index can hold the analysis could not run at all.
+    const int32_t nodes = static_cast<int32_t>(std::min<uint64_t>(count.nodes, INT32_MAX));
+    const uint64_t reading = count.nodes * DotBytesPerNode + count.links * DotBytesPerLink;
+    const uint64_t analysis = graph::analysisMemory(nodes, count.links);
+    const uint64_t needed = analysis > UINT64_MAX - reading ? UINT64_MAX : analysis + reading;
+    return tooLarge(sizeText(count.nodes, count.links, false),
+                    QStringLiteral("ihr Einlesen und ihre Analyse bräuchten"), needed, usable);
 }
 
 ReadResult readAnalysableNetworkFile(const QString& path)

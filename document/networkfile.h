@@ -6,6 +6,7 @@
 // line needs no display.
 
 #include "cellvalues.h"
+#include "dotcount.h"
 #include "drawing.h"
 #include "graph/nodegraph.h"
 
@@ -87,6 +88,9 @@ ReadResult readAnalysableNetworkFile(const QString& path);
 // `laidOut`, fits into `usable` bytes; else why not, German, with the network's size, what
 // it needs and what there is.
 QString analysisTooLarge(int32_t nodes, uint64_t usable, uint64_t links = 0, bool laidOut = false);
+// The same for a DOT text counted before it is read (dotcount.h): what libcgraph holds while
+// it reads counts too. readNetwork refuses with it before libcgraph sees the text.
+QString dotTooLarge(const DotCount& count, uint64_t usable);
 
 void writeNetwork(const Network& network, QIODevice& device);
 // Writes through OutputFile: a failed save leaves the old file whole, returns false and

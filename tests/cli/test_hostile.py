@@ -10,6 +10,7 @@ import socket
 import stat
 import subprocess
 import threading
+import time
 import unittest
 
 import cli
@@ -187,6 +188,18 @@ class HostileInput(unittest.TestCase):
         ]:
             with self.subTest(name):
                 self.refused(self.files.write("netz.graphml", content), fault)
+
+    def test_a_small_dot_file_of_millions_of_links_is_refused_before_it_is_read(self):
+        # 400 KB that libcgraph would make into 900 million links, for minutes and hundreds
+        # of gigabytes: counted and refused at once, with the figures.
+        side = 30000
+        dot = ("graph {\n{" + "".join(f" a{i}" for i in range(side)) + " } -- {"
+               + "".join(f" b{i}" for i in range(side)) + " }\n}\n")
+        path = self.files.write("netz.dot", dot)
+        started = time.monotonic()
+        err = self.refused(path, "Das Netz hat 60.000 Nodes und 900.000.000 Verbindungen; ihr Einlesen und ihre "
+                                 "Analyse bräuchten etwa ")
+        self.assertLess(time.monotonic() - started, 5, err)
 
     def test_a_stream_without_end_is_refused_once_past_the_limit(self):
         fifo = os.path.join(self.files.path, "endlos")
