@@ -5,6 +5,7 @@
 #include <QByteArray>
 
 #include <pthread.h>
+#include <cstdlib>
 
 #include <condition_variable>
 #include <memory>
@@ -20,6 +21,12 @@ char* name(const char* text)
 {
     return const_cast<char*>(text);
 }
+
+// Above this many nodes neato's stress majorization, which holds the distances of all pairs
+// and moves every node against every other, takes minutes and gigabytes (20,000 nodes: over
+// a minute and 1.6 GB); sfdp's multilevel layout takes seconds and megabytes. Up to it every
+// network is laid out as before.
+constexpr size_t NeatoMostNodes = 5000;
 
 // Room for deep recursion inside libcdt and neato, which a thread's default 8 MiB lacks for
 // large networks; only the pages touched take memory.
@@ -41,7 +48,13 @@ struct LayoutJob {
     bool ok = false;
 };
 
-bool runNeato(LayoutJob& job)
+bool large(size_t nodes, bool pinned)
+{
+    // Only neato keeps pins exactly.
+    return nodes > NeatoMostNodes && !pinned;
+}
+
+bool runGraphviz(LayoutJob& job)
 {
     GVC_t* const gvc = gvContext();
     Agraph_t* const g = agopen(name("layout"), Agundirected, nullptr);
@@ -82,7 +95,10 @@ bool runNeato(LayoutJob& job)
         agedge(g, nodes[static_cast<size_t>(link.a)], nodes[static_cast<size_t>(link.b)], nullptr, 1);
     // Graphviz keeps its messages instead of printing them to standard error.
     const agerrlevel_t level = agseterr(AGMAX);
-    const bool laidOut = gvLayout(gvc, g, "neato") == 0;
+    // sfdp draws its start from the C library's generator, which runs on from the last
+    // layout: seeded afresh, the same file gives the same positions every time.
+    std::srand(1);
+    const bool laidOut = gvLayout(gvc, g, large(job.sizes.size(), pinned) ? "sfdp" : "neato") == 0;
     agseterr(level);
     agreseterrors();
     if (laidOut) {
@@ -102,7 +118,7 @@ void runJob(const std::shared_ptr<LayoutJob>& job)
     bool ok = false;
     {
         const std::unique_lock<std::mutex> turn = graphvizTurn();
-        ok = runNeato(*job);
+        ok = runGraphviz(*job);
     }
     const std::lock_guard<std::mutex> lock(job->mutex);
     job->ok = ok;
@@ -142,8 +158,11 @@ std::unique_lock<std::mutex> graphvizTurn()
     return std::unique_lock<std::mutex>(graphviz);
 }
 
-uint64_t layoutMemory(uint64_t nodes)
+uint64_t layoutMemory(uint64_t nodes, bool pinned)
 {
+    // sfdp: 64 MB for 20,000 nodes, measured.
+    if (large(static_cast<size_t>(nodes), pinned))
+        return 4096 * nodes;
     return 4 * nodes * nodes + 1024 * nodes;
 }
 
@@ -194,7 +213,9 @@ LayoutOutcome layOut(Drawing& drawing, QString& error, const LayoutProgress& pro
     }
 
     if (!job->ok) {
-        error = QStringLiteral("Graphviz (neato) kann das Netz ohne Positionen nicht anordnen.");
+        error = QStringLiteral("Graphviz (%1) kann das Netz ohne Positionen nicht anordnen.")
+                    .arg(large(drawing.nodes.size(), drawing.partlyPlaced()) ? QStringLiteral("sfdp")
+                                                                             : QStringLiteral("neato"));
         return LayoutOutcome::Failed;
     }
     for (size_t i = 0; i < drawing.nodes.size(); ++i) {

@@ -1,7 +1,7 @@
 #pragma once
 // A layout for networks whose file gives no positions (igraph, graph-tool, TinkerPop and
-// many web exports): Graphviz's neato through libgvc, started from the same regular
-// placement every time, so that the same file gives the same positions, and so the same
+// many web exports): Graphviz's neato through libgvc (sfdp for networks of more than 5,000
+// nodes, which neato takes minutes for), started from the same regular placement every time, so that the same file gives the same positions, and so the same
 // table, on every machine with the same Graphviz.
 
 #include "drawing.h"
@@ -34,9 +34,10 @@ LayoutOutcome layOut(Drawing& drawing, QString& error, const LayoutProgress& pro
 // hundreds of thousands of them between two nodes would overflow libcdt's stack.
 std::vector<graph::Nodes::Link> layoutLinks(const std::vector<graph::Nodes::Link>& links);
 
-// Bytes neato's stress majorization holds at its peak for `nodes` nodes: the distances of
-// all pairs, measured at some 4 bytes a pair.
-uint64_t layoutMemory(uint64_t nodes);
+// Bytes the layout holds at its peak for `nodes` nodes, `pinned` where some have a position:
+// neato's stress majorization the distances of all pairs, measured at some 4 bytes a pair;
+// sfdp a few kilobytes a node.
+uint64_t layoutMemory(uint64_t nodes, bool pinned = false);
 
 // Graphviz keeps global state (its error buffer, its graphs' dictionaries): whatever calls
 // libcgraph or libgvc holds this while it does, since an abandoned layout may still run.

@@ -285,9 +285,10 @@ QString sizeText(uint64_t nodes, uint64_t links, bool laidOut)
 
 }  // namespace
 
-QString analysisTooLarge(int32_t nodes, uint64_t usable, uint64_t links, bool laidOut)
+QString analysisTooLarge(int32_t nodes, uint64_t usable, uint64_t links, bool laidOut, bool pinned)
 {
-    const uint64_t needed = graph::analysisMemory(nodes, links) + (laidOut ? layoutMemory(nodes) : 0);
+    const uint64_t needed =
+        graph::analysisMemory(nodes, links) + (laidOut ? layoutMemory(static_cast<uint64_t>(std::max(nodes, 0)), pinned) : 0);
     return tooLarge(sizeText(static_cast<uint64_t>(std::max(nodes, 0)), links, laidOut),
                     laidOut ? QStringLiteral("ihre Anordnung und Analyse bräuchte")
                             : QStringLiteral("ihre Analyse bräuchte"),
@@ -311,7 +312,8 @@ ReadResult readAnalysableNetworkFile(const QString& path)
     if (!result.ok)
         return result;
     const QString tooLarge = analysisTooLarge(static_cast<int32_t>(result.drawing.nodes.size()), graph::usableMemory(),
-                                              result.drawing.links.size(), result.drawing.unplaced());
+                                              result.drawing.links.size(), result.drawing.unplaced(),
+                                              result.drawing.partlyPlaced());
     if (tooLarge.isEmpty())
         return result;
     return refused(QStringLiteral("Die Datei %1 lässt sich nicht öffnen: %2").arg(shownPath(path), tooLarge));

@@ -85,9 +85,10 @@ ReadResult readNetworkFile(const QString& path);
 // open files through this.
 ReadResult readAnalysableNetworkFile(const QString& path);
 // Empty when the analysis of `nodes` nodes and `links` links, after their layout when
-// `laidOut`, fits into `usable` bytes; else why not, German, with the network's size, what
-// it needs and what there is.
-QString analysisTooLarge(int32_t nodes, uint64_t usable, uint64_t links = 0, bool laidOut = false);
+// `laidOut` (around the nodes placed when `pinned`), fits into `usable` bytes; else why not,
+// German, with the network's size, what it needs and what there is.
+QString analysisTooLarge(int32_t nodes, uint64_t usable, uint64_t links = 0, bool laidOut = false,
+                         bool pinned = false);
 // The same for a DOT text counted before it is read (dotcount.h): what libcgraph holds while
 // it reads counts too. readNetwork refuses with it before libcgraph sees the text.
 QString dotTooLarge(const DotCount& count, uint64_t usable);

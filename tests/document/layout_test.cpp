@@ -200,6 +200,27 @@ TEST(Layout, ParallelLinksAndLoopsLeaveEveryPositionAsItIs)
     EXPECT_EQ(positions(plain), positions(doubled));
 }
 
+TEST(Layout, ALargeNetworkIsLaidOutTheSameEveryTimeWithoutHoldingAllPairs)
+{
+    // Past 5,000 nodes sfdp lays it out: neato would hold the distances of all pairs.
+    EXPECT_LT(document::layoutMemory(20000), uint64_t{256} << 20);
+    EXPECT_GT(document::layoutMemory(5000), uint64_t{4} * 5000 * 5000);
+    // Around pinned nodes neato stays, whatever the size: only it keeps them exactly.
+    EXPECT_GT(document::layoutMemory(20000, true), uint64_t{4} * 20000 * 20000);
+    document::Drawing once = unplacedDrawing(6000);
+    document::Drawing again = once;
+    QString error;
+    ASSERT_EQ(document::layOut(once, error), document::LayoutOutcome::Done) << error.toStdString();
+    ASSERT_EQ(document::layOut(again, error), document::LayoutOutcome::Done) << error.toStdString();
+    EXPECT_EQ(positions(once), positions(again));
+    std::set<std::pair<double, double>> places;
+    for (const document::Drawing::Node& n : once.nodes) {
+        EXPECT_TRUE(n.placed);
+        places.insert({n.x, n.y});
+    }
+    EXPECT_EQ(places.size(), once.nodes.size());
+}
+
 TEST(Layout, SixHundredThousandLinksBetweenTwoNodesAreLaidOut)
 {
     // Given to neato as they stand, they overflowed libcdt's stack.
