@@ -177,10 +177,11 @@ class FirstRank {
 public:
     // `labels`: the names the file gave the nodes, for the summary's per-node entries.
     FirstRank(int ranks, const graph::Nodes& nodes, std::vector<QString> labels, ResultOutput& out, bool summary,
-              RankProcesses processes)
-        : ranks_(ranks), processes_(std::move(processes)), nodes_(nodes), labels_(std::move(labels)), out_(out), summary_(summary), n_(nodes.count()),
+              RankProcesses processes, ProgressLine& progress)
+        : ranks_(ranks), processes_(std::move(processes)), nodes_(nodes), labels_(std::move(labels)), out_(out),
+          summary_(summary), n_(nodes.count()),
           rows_(n_ >= 2 ? n_ : 0), table_(n_, QLocale::system().decimalPoint().toStdString()),
-          tally_(nodes), heard_(static_cast<size_t>(ranks), Clock::now()),
+          tally_(nodes), progress_(progress), heard_(static_cast<size_t>(ranks), Clock::now()),
           done_(static_cast<size_t>(ranks), false), cancelled_(static_cast<size_t>(ranks), false),
           replies_(static_cast<size_t>(ranks))
     {
@@ -262,7 +263,7 @@ public:
                     return abortJob(QStringLiteral("Rang %1 antwortet seit %2 Sekunden nicht mehr; die Analyse ist abgebrochen.")
                                         .arg(r)
                                         .arg(std::chrono::duration_cast<std::chrono::seconds>(MpiJob::SilenceLimit).count()));
-            if (progress_.onTerminal() && now - shown_ >= ProgressEvery) {
+            if (progress_.shown() && now - shown_ >= ProgressEvery) {
                 shown_ = now;
                 progress_.show(received_, rows_);
             }
@@ -409,7 +410,7 @@ private:
     graph::TableRows table_;
     graph::ResultTable header_;
     graph::FiguresTally tally_;
-    ProgressLine progress_;
+    ProgressLine& progress_;
     Clock::time_point shown_{};
     Clock::time_point looked_{};
     int32_t nextRow_ = 0;
@@ -503,8 +504,17 @@ int MpiJob::run(const Settings& settings)
     int64_t length = 0;
     std::optional<ResultOutput> out;
     std::vector<QString> labels;  // the first rank's alone: only it writes the summary
+    std::optional<ProgressLine> progress;  // the first rank's alone: only its standard error is the job's
     if (rank_ == 0) {
-        const AnalyseNetwork read = AnalyseNetwork::read(settings.file, settings.output, settings.fit);
+        progress.emplace(settings.progress);
+        const AnalyseNetwork read = AnalyseNetwork::read(
+            settings.file, settings.output, settings.fit,
+            progress->shown() ? document::LayoutProgress([&progress](std::chrono::milliseconds elapsed) {
+                return progress->showLayout(elapsed);
+            })
+                              : document::LayoutProgress());
+        // The time of the layout stays on its line, the rows searched start on the next.
+        progress->finish();
         QString error = read.error;
         if (read.ok) {
             read.printNote();
@@ -534,6 +544,6 @@ int MpiJob::run(const Settings& settings)
 
     if (rank_ != 0)
         return otherRank(nodes);
-    FirstRank first(ranks_, nodes, std::move(labels), *out, settings.summary, std::move(processes));
+    FirstRank first(ranks_, nodes, std::move(labels), *out, settings.summary, std::move(processes), *progress);
     return first.run();
 }

@@ -22,6 +22,7 @@ public:
         QString output;  // empty: standard output
         bool fit = false;
         bool summary = false;
+        bool progress = false;  // the progress line on the first rank's standard error, whatever it is
     };
 
     // MPI must be initialised; `rank` and `ranks` are those of MPI_COMM_WORLD.
