@@ -23,14 +23,14 @@
 using commandfailure::cannotWrite;
 using commandfailure::fail;
 
-int runAnalyseCommand(const QString& file, const QString& output, bool fit, bool summary)
+int runAnalyseCommand(const QString& file, const QString& output, bool fit, bool summary, bool showProgress)
 {
     Interruption::catchSignals();
     Interruption::endAtOnce(true);
-    ProgressLine progress;
+    ProgressLine progress(showProgress);
     const AnalyseNetwork read = AnalyseNetwork::read(
         file, output, fit,
-        progress.onTerminal() ? document::LayoutProgress([&progress](std::chrono::milliseconds elapsed) {
+        progress.shown() ? document::LayoutProgress([&progress](std::chrono::milliseconds elapsed) {
             return progress.showLayout(elapsed);
         })
                               : document::LayoutProgress());
@@ -47,7 +47,7 @@ int runAnalyseCommand(const QString& file, const QString& output, bool fit, bool
     const QString separator = QLocale::system().decimalPoint();
     graph::AnalysisOptions options;
     options.cancel = Interruption::flag();
-    if (progress.onTerminal())
+    if (progress.shown())
         options.progress = [&progress](int32_t done, int32_t rows) { progress.show(done, rows); };
     const bool finished = graph::runAnalysis(nodes, search, table, separator.toStdString(), {}, options);
     progress.finish();

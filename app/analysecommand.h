@@ -9,6 +9,8 @@
 // standard output when `output` is empty; the decimal separator follows the
 // system locale, as in the window. Returns the exit status: 0, or 1 after exactly one line
 // on standard error and nothing on standard output, or 130 when Ctrl+C (SIGINT) ended it,
-// with nothing on standard output and `output` untouched. On a terminal, standard error
-// shows the rows searched out of N while the analysis runs.
-int runAnalyseCommand(const QString& file, const QString& output, bool fit, bool summary = false);
+// with nothing on standard output and `output` untouched. On a terminal, or always with
+// `progress`, standard error shows the rows searched out of N and the time left while the
+// analysis runs.
+int runAnalyseCommand(const QString& file, const QString& output, bool fit, bool summary = false,
+                      bool progress = false);

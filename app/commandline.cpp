@@ -54,10 +54,17 @@ CommandLine::CommandLine(const QStringList& arguments)
         {QStringLiteral("s"), QStringLiteral("summary")},
         QStringLiteral("Schreibt statt der Tabelle die Kennzahlen (kürzeste Routen, Durchmesser, "
                        "Radius, Umwege) als JSON (nur mit --analyse)."));
+    // Neither the program nor mpirun can tell whether the user's standard error is a
+    // terminal once mpirun stands between them: the rank's is a pipe, so the user asks.
+    const QCommandLineOption progress(
+        QStringLiteral("progress"),
+        QStringLiteral("Zeigt die analysierten Zeilen und die verbleibende Zeit auf der Standardfehlerausgabe "
+                       "auch dann, wenn sie kein Terminal ist, etwa unter mpirun (nur mit --analyse)."));
     parser_.addOption(analyse);
     parser_.addOption(output);
     parser_.addOption(fit);
     parser_.addOption(summary);
+    parser_.addOption(progress);
     addQtOptions(parser_);
     parser_.addPositionalArgument(QStringLiteral("DATEI"),
                                   QStringLiteral("Netzdatei (GraphML, GEXF, GML oder DOT), die das Fenster öffnet."),
@@ -109,9 +116,10 @@ CommandLine::CommandLine(const QStringList& arguments)
         output_ = parser_.value(output);
         fit_ = parser_.isSet(fit);
         summary_ = parser_.isSet(summary);
+        progress_ = parser_.isSet(progress);
         return;
     }
-    for (const QCommandLineOption* option : {&output, &fit, &summary})
+    for (const QCommandLineOption* option : {&output, &fit, &summary, &progress})
         if (parser_.isSet(*option)) {
             error_ = QStringLiteral("%1 gilt nur zusammen mit %2.")
                          .arg(quoted(QStringLiteral("--") + option->names().constLast()),

@@ -1,6 +1,7 @@
 #pragma once
 // The program's command line: `erreichbarkeitsanalyse [DATEI]` opens the window (with
-// DATEI loaded), `--analyse DATEI [--fit] [--summary] [--output PFAD]` analyses without any window.
+// DATEI loaded), `--analyse DATEI [--fit] [--summary] [--progress] [--output PFAD]` analyses
+// without any window.
 
 #include <QCommandLineParser>
 #include <QString>
@@ -22,6 +23,7 @@ public:
     QString output() const { return output_; }  // --output; empty: standard output
     bool fit() const { return fit_; }            // --fit: the drawing fitted into the panel
     bool summary() const { return summary_; }   // --summary: the figures as JSON, not the table
+    bool progress() const { return progress_; } // --progress: the progress line whatever stderr is
     QString error() const { return error_; }    // Wrong: what is wrong, German, one line
     // The help text; call it once an application object exists.
     QString helpText() const { return parser_.helpText(); }
@@ -33,5 +35,6 @@ private:
     QString output_;
     bool fit_ = false;
     bool summary_ = false;
+    bool progress_ = false;
     QString error_;
 };

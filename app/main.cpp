@@ -34,7 +34,8 @@ int main(int argc, char* argv[])
         QCoreApplication app(argc, argv);
         switch (command.action()) {
         case CommandLine::Action::Analyse:
-            return runAnalyseCommand(command.file(), command.output(), command.fit(), command.summary());
+            return runAnalyseCommand(command.file(), command.output(), command.fit(), command.summary(),
+                                     command.progress());
         case CommandLine::Action::Help:
             // Read again with Qt's words (Usage, Options, the help option's line) in the
             // user's language: the parser takes them when it is set up.

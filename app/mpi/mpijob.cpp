@@ -1,6 +1,7 @@
 #include "mpijob.h"
 
 #include "networkmessage.h"
+#include "rankprocesses.h"
 #include "rowworkers.h"
 
 #include "app/analysenetwork.h"
@@ -54,6 +55,10 @@ constexpr auto BlockTime = 200ms;
 constexpr auto PollWait = 500us;
 // How often the first rank rewrites the progress line, as --analyse does.
 constexpr auto ProgressEvery = 25ms;
+// How often the first rank looks at the processes of the ranks beside it.
+constexpr auto ProcessesEvery = 50ms;
+// A rank heard from this recently was still at work when its process ended.
+constexpr auto StillTalking = 4 * MpiJob::AliveEvery;
 
 // The cores this rank may use (Slurm's --cpus-per-task, mpirun's binding).
 int coresOfRank()
@@ -171,11 +176,14 @@ struct SharedNetwork {
 class FirstRank {
 public:
     // `labels`: the names the file gave the nodes, for the summary's per-node entries.
-    FirstRank(int ranks, const graph::Nodes& nodes, std::vector<QString> labels, ResultOutput& out, bool summary)
-        : ranks_(ranks), nodes_(nodes), labels_(std::move(labels)), out_(out), summary_(summary), n_(nodes.count()),
+    FirstRank(int ranks, const graph::Nodes& nodes, std::vector<QString> labels, ResultOutput& out, bool summary,
+              RankProcesses processes, ProgressLine& progress)
+        : ranks_(ranks), processes_(std::move(processes)), nodes_(nodes), labels_(std::move(labels)), out_(out),
+          summary_(summary), n_(nodes.count()),
           rows_(n_ >= 2 ? n_ : 0), table_(n_, QLocale::system().decimalPoint().toStdString()),
-          tally_(nodes), heard_(static_cast<size_t>(ranks), Clock::now()),
-          done_(static_cast<size_t>(ranks), false), replies_(static_cast<size_t>(ranks))
+          tally_(nodes), progress_(progress), heard_(static_cast<size_t>(ranks), Clock::now()),
+          done_(static_cast<size_t>(ranks), false), cancelled_(static_cast<size_t>(ranks), false),
+          replies_(static_cast<size_t>(ranks))
     {
         done_[0] = true;
         header_.Columns = table_.columns();
@@ -193,7 +201,14 @@ public:
         std::vector<int32_t> buffer(static_cast<size_t>(n_) + 1);
         while (written_ < rows_ || std::count(done_.begin(), done_.end(), false) > 0) {
             if (Interruption::raised())
-                return cancelJob(own);
+                return endOnCancel(own);
+            // Looked at before the messages: a rank that ended after its last word has
+            // said it by the time its process is gone.
+            std::vector<int> ended;
+            if (const auto now = Clock::now(); now - looked_ >= ProcessesEvery) {
+                looked_ = now;
+                ended = endedRanks();
+            }
             if (own.waiting() == 0 && nextRow_ < rows_) {
                 const int32_t first = nextRow_;
                 own.add(first, handOut(rowsPerBlock(own)));
@@ -223,7 +238,8 @@ public:
                         arrived(buffer[0], std::vector<int32_t>(buffer.begin() + 1, buffer.end()));
                     break;
                 case CancelTag:
-                    return cancelJob(own);
+                    cancelled_[static_cast<size_t>(from)] = true;
+                    return endOnCancel(own);
                 case DoneTag:
                     done_[static_cast<size_t>(from)] = true;
                     break;
@@ -231,6 +247,8 @@ public:
                     break;
                 }
             }
+            if (const int r = endedWithoutWord(ended); r > 0)
+                return abortJob(endedMessage(r));
             if (const QString error = writeReady(); !error.isEmpty())
                 return abortJob(error);
             const auto now = Clock::now();
@@ -245,7 +263,7 @@ public:
                     return abortJob(QStringLiteral("Rang %1 antwortet seit %2 Sekunden nicht mehr; die Analyse ist abgebrochen.")
                                         .arg(r)
                                         .arg(std::chrono::duration_cast<std::chrono::seconds>(MpiJob::SilenceLimit).count()));
-            if (progress_.onTerminal() && now - shown_ >= ProgressEvery) {
+            if (progress_.shown() && now - shown_ >= ProgressEvery) {
                 shown_ = now;
                 progress_.show(received_, rows_);
             }
@@ -302,6 +320,57 @@ private:
         return {};
     }
 
+    std::vector<int> endedRanks() const
+    {
+        std::vector<int> ended;
+        for (int r = 1; r < ranks_; ++r)
+            if (!done_[static_cast<size_t>(r)] && processes_.ended(r))
+                ended.push_back(r);
+        return ended;
+    }
+
+    // The first of `ended` that neither finished nor passed a cancel on while it still
+    // talked; 0 if none. A rank that had already fallen silent (it ends itself once this rank
+    // falls silent to it, as behind a cut link) is left to the silence limit, which names why.
+    int endedWithoutWord(const std::vector<int>& ended) const
+    {
+        const auto now = Clock::now();
+        for (const int r : ended) {
+            const auto u = static_cast<size_t>(r);
+            if (!done_[u] && !cancelled_[u] && now - heard_[u] <= StillTalking)
+                return r;
+        }
+        return 0;
+    }
+
+    static QString endedMessage(int r)
+    {
+        return QStringLiteral("Rang %1 ist vorzeitig beendet worden; die Analyse ist abgebrochen.").arg(r);
+    }
+
+    // A cancel, unless a rank beside this one ended without a word: when a process of the
+    // job dies, mpirun ends the others with SIGTERM, which looks like the scheduler's cancel.
+    int endOnCancel(RowWorkers& own)
+    {
+        const std::vector<int> ended = endedRanks();
+        int flag = 0;
+        MPI_Status status;
+        while (MPI_Iprobe(MPI_ANY_SOURCE, MPI_ANY_TAG, MPI_COMM_WORLD, &flag, &status) == MPI_SUCCESS && flag) {
+            int count = 0;
+            MPI_Get_count(&status, MPI_INT, &count);
+            std::vector<int32_t> buffer(static_cast<size_t>(std::max(count, 1)));
+            MPI_Recv(buffer.data(), count, MPI_INT, status.MPI_SOURCE, status.MPI_TAG, MPI_COMM_WORLD,
+                     MPI_STATUS_IGNORE);
+            if (status.MPI_TAG == CancelTag)
+                cancelled_[static_cast<size_t>(status.MPI_SOURCE)] = true;
+            else if (status.MPI_TAG == DoneTag)
+                done_[static_cast<size_t>(status.MPI_SOURCE)] = true;
+        }
+        if (const int r = endedWithoutWord(ended); r > 0)
+            abortJob(endedMessage(r), true);
+        return cancelJob(own);
+    }
+
     int cancelJob(RowWorkers& own)
     {
         own.stop();
@@ -312,8 +381,10 @@ private:
         return Interruption::Status;
     }
 
-    // Ends every rank at once, the silent one included, with the output as it was.
-    [[noreturn]] int abortJob(const QString& error)
+    // Ends every rank at once, the silent one included, with the output as it was. When the
+    // launcher is already ending the job (`launcherEnding`), asking it to abort would only add
+    // its own report after this line.
+    [[noreturn]] int abortJob(const QString& error, bool launcherEnding = false)
     {
         out_.cancel();
         progress_.finish();
@@ -323,11 +394,13 @@ private:
         // launcher reaches them, and each silent one ends itself once it misses this rank.
         for (int r = 1; r < ranks_; ++r)
             sendEmpty(r, AbortTag);
-        MPI_Abort(MPI_COMM_WORLD, 1);
+        if (!launcherEnding)
+            MPI_Abort(MPI_COMM_WORLD, 1);
         std::_Exit(1);
     }
 
     const int ranks_;
+    const RankProcesses processes_;
     const graph::Nodes& nodes_;
     const std::vector<QString> labels_;
     ResultOutput& out_;
@@ -337,14 +410,16 @@ private:
     graph::TableRows table_;
     graph::ResultTable header_;
     graph::FiguresTally tally_;
-    ProgressLine progress_;
+    ProgressLine& progress_;
     Clock::time_point shown_{};
+    Clock::time_point looked_{};
     int32_t nextRow_ = 0;
     int32_t written_ = 0;
     int32_t received_ = 0;
     std::map<int32_t, std::vector<int32_t>> pending_;
     std::vector<Clock::time_point> heard_;
     std::vector<bool> done_;
+    std::vector<bool> cancelled_;
     std::vector<std::array<int32_t, 2>> replies_;
 };
 
@@ -422,14 +497,24 @@ MpiJob::MpiJob(int rank, int ranks) : rank_(rank), ranks_(ranks) {}
 int MpiJob::run(const Settings& settings)
 {
     Interruption::catchSignals(true);
+    RankProcesses processes = RankProcesses::gather(rank_, ranks_);
     // The network goes round as its length, then its numbers; a length below 0 says that the
     // first rank could not read it and ends the job with that status.
     std::vector<int32_t> message;
     int64_t length = 0;
     std::optional<ResultOutput> out;
     std::vector<QString> labels;  // the first rank's alone: only it writes the summary
+    std::optional<ProgressLine> progress;  // the first rank's alone: only its standard error is the job's
     if (rank_ == 0) {
-        const AnalyseNetwork read = AnalyseNetwork::read(settings.file, settings.output, settings.fit);
+        progress.emplace(settings.progress);
+        const AnalyseNetwork read = AnalyseNetwork::read(
+            settings.file, settings.output, settings.fit,
+            progress->shown() ? document::LayoutProgress([&progress](std::chrono::milliseconds elapsed) {
+                return progress->showLayout(elapsed);
+            })
+                              : document::LayoutProgress());
+        // The time of the layout stays on its line, the rows searched start on the next.
+        progress->finish();
         QString error = read.error;
         if (read.ok) {
             read.printNote();
@@ -459,6 +544,6 @@ int MpiJob::run(const Settings& settings)
 
     if (rank_ != 0)
         return otherRank(nodes);
-    FirstRank first(ranks_, nodes, std::move(labels), *out, settings.summary);
+    FirstRank first(ranks_, nodes, std::move(labels), *out, settings.summary, std::move(processes), *progress);
     return first.run();
 }

@@ -7,7 +7,8 @@
 //
 // A rank that falls silent (killed, its machine gone, its link cut) ends the job within
 // seconds: the first rank names it in one line on standard error, leaves the output as it
-// was and ends every rank with status 1. SIGINT or SIGTERM on any rank ends every rank with
+// was and ends every rank with status 1. A rank on the first rank's own machine that is
+// killed is named at once, from its process, even when mpirun ends the job first. SIGINT or SIGTERM on any rank ends every rank with
 // status 130 and nothing written.
 
 #include <QString>
@@ -21,6 +22,7 @@ public:
         QString output;  // empty: standard output
         bool fit = false;
         bool summary = false;
+        bool progress = false;  // the progress line on the first rank's standard error, whatever it is
     };
 
     // MPI must be initialised; `rank` and `ranks` are those of MPI_COMM_WORLD.

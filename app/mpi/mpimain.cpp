@@ -39,7 +39,7 @@ int main(int argc, char* argv[])
     switch (command.action()) {
     case CommandLine::Action::Analyse: {
         MpiJob job(rank, ranks);
-        status = job.run({command.file(), command.output(), command.fit(), command.summary()});
+        status = job.run({command.file(), command.output(), command.fit(), command.summary(), command.progress()});
         break;
     }
     case CommandLine::Action::Help:

@@ -5,6 +5,7 @@ small network files.
 
 import argparse
 import os
+import re
 import subprocess
 import sys
 import tempfile
@@ -73,6 +74,28 @@ def graphml(nodes, edges, directed=False, extra_keys="", graph_data=""):
 
 
 # Two nodes 40 pixels apart, linked; a chain of three 0-1-2.
+# One state of the progress line: the rows done of all, from a second on with the time left.
+PROGRESS_STATE = re.compile(rb"(\d+) / (\d+)( Zeilen, noch etwa (\d+ s|\d+ min|\d+ h|\d+ h \d+ min))? *")
+
+
+def progress_states(shown):
+    """The states of the progress line that `shown` rewrites in place ("\\r0 / 900\\r12 / 900
+    Zeilen, noch etwa 3 min..."): (rows done, rows, whether the time left is shown) for each;
+    a last one cut short by the reading is left out. None if anything else is shown."""
+    if not shown.startswith(b"\r"):
+        return None
+    pieces = shown[1:].split(b"\r")
+    states = []
+    for k, piece in enumerate(pieces):
+        match = PROGRESS_STATE.fullmatch(piece)
+        if match is None:
+            if k == len(pieces) - 1:
+                break
+            return None
+        states.append((int(match[1]), int(match[2]), match[3] is not None))
+    return states
+
+
 TWO_LINKED = graphml([("n0", 100, 100), ("n1", 140, 100)], [("n0", "n1")])
 CHAIN_OF_THREE = graphml([("n0", 100, 100), ("n1", 140, 100), ("n2", 180, 100)],
                          [("n0", "n1"), ("n1", "n2")])

@@ -154,6 +154,7 @@ class WrongCommandLinesExitWithTwo(unittest.TestCase):
         ("--analyse twice", ["-a", "a.graphml", "-a", "b.graphml"], "gelten nur einmal"),
         ("--summary without --analyse", ["--summary"], "„--summary“ gilt nur zusammen mit „--analyse“."),
         ("--summary without --analyse beside a FILE", ["a.graphml", "-s"], "gilt nur zusammen"),
+        ("--progress without --analyse", ["--progress"], "„--progress“ gilt nur zusammen mit „--analyse“."),
     ]
 
     def test_wrong_command_lines(self):
@@ -174,7 +175,7 @@ class HelpAndVersion(unittest.TestCase):
                 self.assertEqual((status, err), (0, ""))
                 text = out.decode("utf-8")
                 for part in ("[DATEI]", "-a, --analyse <DATEI>", "-o, --output <PFAD>", "-s, --summary",
-                             "-v, --version"):
+                             "--progress", "-v, --version"):
                     self.assertIn(part, text)
 
     # Qt's own words of the help follow the locale; ours are German in every locale.

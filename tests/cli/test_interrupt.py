@@ -1,5 +1,6 @@
-"""A long --analyse: the rows searched on standard error only when it is a terminal, and
-Ctrl+C (SIGINT) ending it with status 130 and no partial table anywhere."""
+"""A long --analyse: the rows searched and the time left on standard error only when it is a
+terminal or --progress asks for them, and Ctrl+C (SIGINT) ending it with status 130 and no
+partial table anywhere."""
 
 import os
 import pty
@@ -79,18 +80,35 @@ class InterruptEndsWith130(unittest.TestCase):
             self.assertEqual(f.read(), "alte Tabelle")
         self.assertEqual(sorted(os.listdir(self.files.path)), ["gross.graphml", "tabelle.csv"])
 
-    def test_terminal_shows_rows_done_in_place(self):
-        terminal, other_end = pty.openpty()
-        try:
-            process = start("-a", self.network, stderr=other_end)
-            os.close(other_end)
-            shown = read_until(terminal, rb"\r[1-9]\d* / 900", 30)
-            self.assertRegex(shown, rb"^\r0 / 900(\r\d+ / 900)*$")
-            process.send_signal(signal.SIGINT)
-            out, _ = process.communicate(timeout=10)
-            self.assertEqual((process.returncode, out), (130, b""))
-        finally:
-            os.close(terminal)
+    def test_rows_done_and_time_left_in_place(self):
+        # (row name, where standard error goes, arguments besides the file)
+        rows = [
+            ("a terminal", "terminal", []),
+            ("a pipe, asked for with --progress", "pipe", ["--progress"]),
+        ]
+        for name, target, args in rows:
+            with self.subTest(name):
+                if target == "terminal":
+                    reading, other_end = pty.openpty()
+                else:
+                    reading, other_end = os.pipe()
+                try:
+                    process = start("-a", self.network, *args, stderr=other_end)
+                    os.close(other_end)
+                    shown = read_until(reading, rb"\r\d+ / 900 Zeilen, noch etwa \d+ (s|min)", 30)
+                    process.send_signal(signal.SIGINT)
+                    out, _ = process.communicate(timeout=10)
+                    self.assertEqual((process.returncode, out), (130, b""))
+                    states = cli.progress_states(shown)
+                    self.assertIsNotNone(states, shown)
+                    # The count as it always was, the time left only once a second has gone.
+                    self.assertEqual(states[0], (0, 900, False))
+                    self.assertTrue(any(shows_left for _, _, shows_left in states), shown)
+                    done = [d for d, _, _ in states]
+                    self.assertEqual(done, sorted(done))
+                    self.assertEqual({n for _, n, _ in states}, {900})
+                finally:
+                    os.close(reading)
 
 
 def unplaced_dot(count):

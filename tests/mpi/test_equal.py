@@ -55,6 +55,28 @@ class SameAsAnalyse(unittest.TestCase):
                 expected = mpijob.run_plain("--analyse", path, *summary)
                 self.assertEqual(mpijob.run_mpi(3, "--analyse", path, *summary), expected)
 
+    def test_progress_on_the_first_rank(self):
+        # Some seconds of searching with one thread per rank, so that the time left shows.
+        rows = 320
+        path = self.files.write("fortschritt.graphml", mpijob.network("random", rows, 9))
+        status, expected, err = mpijob.run_plain("--analyse", path)
+        self.assertEqual(status, 0, err)
+        out = os.path.join(self.files.path, "tabelle.csv")
+        status, stdout, err = mpijob.run_mpi(2, "--analyse", path, "--progress", "--output", out, binding="core")
+        self.assertEqual((status, stdout), (0, b""), err)
+        with open(out, "rb") as f:
+            self.assertEqual(f.read(), expected)
+        # mpirun hands the first rank's standard error on as it comes: the line rewritten in
+        # place, the last count standing on it.
+        self.assertTrue(err.endswith("\n"), err)
+        states = cli.progress_states(err[:-1].encode())
+        self.assertIsNotNone(states, err)
+        self.assertEqual(len(states), err.count("\r"), err)
+        self.assertEqual((states[0], states[-1]), ((0, rows, False), (rows, rows, False)))
+        done = [d for d, _, _ in states]
+        self.assertEqual(done, sorted(done))
+        self.assertTrue(any(shows_left for _, _, shows_left in states), err)
+
     def test_unreadable_file_ends_every_rank(self):
         path = self.files.write("kaputt.graphml", "<graphml>")
         status, stdout, err = mpijob.run_mpi(3, "--analyse", path)

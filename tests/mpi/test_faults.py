@@ -49,19 +49,35 @@ class Faults(unittest.TestCase):
             self.assertEqual(f.read(), OLD)
         self.assertEqual(sorted(os.listdir(self.files.path)), ["gross.graphml", "tabelle.csv"])
 
-    def test_killed_worker_ends_the_job(self):
-        process = self.start(3, quiet=False)
-        first, worker = mpijob.rank_pid(process.pid, 0), mpijob.rank_pid(process.pid, 1)
-        self.assertTrue(mpijob.wait_until_searching(first, worker, self.files.path, self.network))
-        ranks = mpijob.descendants(process.pid)
-        os.kill(worker, signal.SIGKILL)
-        status, stdout, stderr, took = self.finish(process, 30)
-        self.assertNotEqual(status, 0)
-        self.assertLess(took, 10)
-        self.assertRegex(stderr, r"(?i)(rank|Rang) 1\b")
-        self.assertEqual(stdout, b"")
-        self.assert_untouched()
-        self.assertEqual(mpijob.running(ranks), [])
+    def test_lost_worker_ends_the_job(self):
+        killed = "Rang {} ist vorzeitig beendet worden; die Analyse ist abgebrochen."
+        silent = "Rang {} antwortet seit 3 Sekunden nicht mehr; die Analyse ist abgebrochen."
+        # (what, rank, signal, mpirun -q, statuses, the program's line). mpirun reaps a rank
+        # killed on its own machine before any rank can know of it and keeps the first status
+        # it records, the killed rank's 128 + 9, unless the first rank's abort overtakes it;
+        # without -q its report of the death comes before the program's line.
+        cases = [
+            ("killed", 2, signal.SIGKILL, True, {137, 1}, killed),
+            ("killed, mpirun's own report on", 1, signal.SIGKILL, False, {137, 1}, killed),
+            ("frozen, as when its machine hangs", 1, signal.SIGSTOP, True, {1}, silent),
+        ]
+        for what, rank, sig, quiet, statuses, line in cases:
+            with self.subTest(what):
+                process = self.start(3, quiet=quiet)
+                first, worker = mpijob.rank_pid(process.pid, 0), mpijob.rank_pid(process.pid, rank)
+                self.assertTrue(mpijob.wait_until_searching(first, worker, self.files.path, self.network))
+                ranks = mpijob.descendants(process.pid)
+                os.kill(worker, sig)
+                status, stdout, stderr, took = self.finish(process, 30)
+                self.assertIn(status, statuses)
+                self.assertLess(took, 10)
+                ours = [text for text in stderr.splitlines() if "Rang" in text]
+                self.assertEqual(ours, [line.format(rank)], stderr)
+                if quiet:
+                    self.assertEqual(stderr, line.format(rank) + "\n")
+                self.assertEqual(stdout, b"")
+                self.assert_untouched()
+                self.assertEqual(mpijob.running(ranks), [])
 
     def test_cancel_writes_nothing(self):
         # (what, whom the signal reaches, the signal)

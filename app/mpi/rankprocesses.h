@@ -1,0 +1,35 @@
+#pragma once
+// The processes of the ranks that the first rank can watch itself: those on its own machine
+// and in its own process namespace. When one of them is killed, mpirun learns of it from the
+// kernel at once and ends the job with its own report before any rank falls silent for
+// long; looking at the process tells the first rank which rank it was, so that the job
+// still ends with the first rank's one line.
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+class RankProcesses {
+public:
+    // Where a process runs and which one it is: the machine's boot id, the process
+    // namespace, the process id and its start time (clock ticks since boot), so that a
+    // process id taken over by another process never counts as the rank's.
+    using Identity = std::array<uint64_t, 6>;
+
+    // The calling process; all zero where /proc does not tell.
+    static Identity own();
+    // Collective over MPI_COMM_WORLD: every rank tells the first one who it is; on the other
+    // ranks the result watches nothing.
+    static RankProcesses gather(int rank, int ranks);
+
+    // `identities[r]` is rank r's; the first entry is the watcher's own.
+    explicit RankProcesses(std::vector<Identity> identities);
+    // Whether rank `r` runs where the watcher can see its process.
+    bool watched(int r) const;
+    // Whether rank `r`'s process is known to have ended (gone, or a zombie not yet reaped).
+    // False for a rank not watched or whose process cannot be looked at.
+    bool ended(int r) const;
+
+private:
+    std::vector<Identity> identities_;
+};
