@@ -289,7 +289,12 @@ public:
 private:
     int32_t handOut(int32_t wanted)
     {
-        const int32_t count = std::clamp(wanted, 0, rows_ - nextRow_);
+        // Never more than a share of what is left: a rank whose first rows happened to be
+        // cheap asks for a thousand, and would otherwise take the rest of the table alone
+        // while the others wait.
+        const int32_t left = rows_ - nextRow_;
+        const int32_t share = std::max(left / (2 * ranks_), 1);
+        const int32_t count = std::clamp(wanted, 0, std::min(left, share));
         nextRow_ += count;
         return count;
     }
