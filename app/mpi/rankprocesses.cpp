@@ -13,7 +13,7 @@
 
 namespace {
 
-enum Field { BootHigh, BootLow, NamespaceDevice, NamespaceInode, Pid, StartTime };
+enum Field { BootHigh, BootLow, NamespaceDevice, NamespaceInode, NetworkInode, Pid, StartTime };
 
 // The state letter and the start time from /proc/PID/stat; false if it cannot be read,
 // with errno telling why.
@@ -74,15 +74,17 @@ RankProcesses::Identity RankProcesses::own()
     Identity identity{};
     const auto boot = bootId();
     struct stat space {};
+    struct stat network {};
     char state = '?';
     uint64_t startTime = 0;
     if ((boot[0] == 0 && boot[1] == 0) || ::stat("/proc/self/ns/pid", &space) != 0 ||
-        !processStat(static_cast<long>(::getpid()), state, startTime))
+        ::stat("/proc/self/ns/net", &network) != 0 || !processStat(static_cast<long>(::getpid()), state, startTime))
         return identity;
     identity[BootHigh] = boot[0];
     identity[BootLow] = boot[1];
     identity[NamespaceDevice] = static_cast<uint64_t>(space.st_dev);
     identity[NamespaceInode] = static_cast<uint64_t>(space.st_ino);
+    identity[NetworkInode] = static_cast<uint64_t>(network.st_ino);
     identity[Pid] = static_cast<uint64_t>(::getpid());
     identity[StartTime] = startTime;
     return identity;
@@ -107,7 +109,9 @@ bool RankProcesses::watched(int r) const
     const Identity& theirs = identities_[static_cast<size_t>(r)];
     if (mine[Pid] == 0 || theirs[Pid] == 0)
         return false;
-    for (const Field field : {BootHigh, BootLow, NamespaceDevice, NamespaceInode})
+    // A rank behind another network stack is as good as on another machine: its link can be
+    // cut, and then its process ends on its own after the silence, which names it already.
+    for (const Field field : {BootHigh, BootLow, NamespaceDevice, NamespaceInode, NetworkInode})
         if (mine[field] != theirs[field])
             return false;
     return true;

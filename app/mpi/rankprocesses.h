@@ -1,6 +1,6 @@
 #pragma once
 // The processes of the ranks that the first rank can watch itself: those on its own machine
-// and in its own process namespace. When one of them is killed, mpirun learns of it from the
+// and in its own process and network namespaces. When one of them is killed, mpirun learns of it from the
 // kernel at once and ends the job with its own report before any rank falls silent for
 // long; looking at the process tells the first rank which rank it was, so that the job
 // still ends with the first rank's one line.
@@ -11,10 +11,10 @@
 
 class RankProcesses {
 public:
-    // Where a process runs and which one it is: the machine's boot id, the process
-    // namespace, the process id and its start time (clock ticks since boot), so that a
-    // process id taken over by another process never counts as the rank's.
-    using Identity = std::array<uint64_t, 6>;
+    // Where a process runs and which one it is: the machine's boot id, the process and
+    // network namespaces, the process id and its start time (clock ticks since boot), so
+    // that a process id taken over by another process never counts as the rank's.
+    using Identity = std::array<uint64_t, 7>;
 
     // The calling process; all zero where /proc does not tell.
     static Identity own();

@@ -62,6 +62,25 @@ class AcrossNamespaces(unittest.TestCase):
             ip("-n", ns, "addr", "add", f"{host}/24", "dev", "eth0")
             ip("-n", ns, "link", "set", "eth0", "up")
             ip("-n", ns, "link", "set", "lo", "up")
+        cls.wait_for_links()
+
+    @classmethod
+    def wait_for_links(cls):
+        """Until every link carries and the bridge forwards on every port: a daemon started
+        before that cannot reach mpirun, which then waits for it."""
+        deadline = time.monotonic() + 20
+        while time.monotonic() < deadline:
+            ports = subprocess.run(["bridge", "-n", cls.hub, "link", "show"], stdout=subprocess.PIPE,
+                                   stderr=subprocess.PIPE).stdout.decode()
+            links = [ip("-n", ns, "link", "show", "eth0").stdout.decode() for ns in cls.namespaces]
+            if ports.count("state forwarding") == len(HOSTS) and all("state UP" in link for link in links):
+                return
+            time.sleep(0.05)
+        raise AssertionError("das Netz der Namensräume kommt nicht hoch")
+
+    def link_up(self, k):
+        ip("-n", self.hub, "link", "set", f"v{k}", "up")
+        self.wait_for_links()
 
     @classmethod
     def remove_network(cls):
@@ -115,28 +134,56 @@ class AcrossNamespaces(unittest.TestCase):
             time.sleep(0.05)
         self.fail(f"kein Rang in {namespace}")
 
+    def kill_all(self, process):
+        mpijob.kill_tree(process)
+        # The daemons left their parent behind.
+        for ns in self.namespaces:
+            for pid in ip("netns", "pids", ns, check=False).stdout.split():
+                try:
+                    os.kill(int(pid), signal.SIGKILL)
+                except (OSError, ValueError):
+                    pass
+        process.wait()
+
+    def start(self, *args):
+        """mpirun started across the namespaces, once it has started its ranks. Now and then a
+        daemon mpirun starts in a namespace ends before it calls back, without a word, and
+        mpirun then waits for it forever, before any rank of ours runs: such a start is
+        retried."""
+        for _ in range(3):
+            process = subprocess.Popen(self.command(*args), env=mpijob.environment(), stdout=subprocess.PIPE,
+                                       stderr=subprocess.PIPE, start_new_session=True)
+            seen = set()
+            deadline = time.monotonic() + 15
+            while time.monotonic() < deadline and process.poll() is None and len(seen) < len(HOSTS):
+                seen.update(ns for ns in self.namespaces if self.ranks_in(ns))
+                time.sleep(0.02)
+            if process.poll() is not None or len(seen) == len(HOSTS):
+                self.addCleanup(mpijob.kill_tree, process)
+                return process
+            self.kill_all(process)
+        self.fail("mpirun startet seine Ränge nicht")
+
     def test_table_crosses_the_network(self):
         path = self.files.write("netz.graphml", mpijob.network("near", 80, 21))
         status, expected, err = mpijob.run_plain("--analyse", path)
         self.assertEqual(status, 0, err)
         out = os.path.join(self.files.path, "tabelle.csv")
-        done = subprocess.run(self.command("--analyse", path, "--output", out), env=mpijob.environment(),
-                              stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=60)
-        self.assertEqual((done.returncode, done.stderr.decode()), (0, ""))
+        process = self.start("--analyse", path, "--output", out)
+        _, stderr = process.communicate(timeout=60)
+        self.assertEqual((process.returncode, stderr.decode()), (0, ""))
         with open(out, "rb") as f:
             self.assertEqual(f.read(), expected)
 
     def test_cut_link_ends_the_job(self):
         path = self.files.write("gross.graphml", mpijob.network("random", 300, 22))
         out = self.files.write("alt.csv", b"alt\n")
-        process = subprocess.Popen(self.command("--analyse", path, "--output", out), env=mpijob.environment(),
-                                   stdout=subprocess.PIPE, stderr=subprocess.PIPE, start_new_session=True)
-        self.addCleanup(mpijob.kill_tree, process)
+        process = self.start("--analyse", path, "--output", out)
         # Once the last namespace's rank searches, its link goes down.
         first, last = self.rank_in(self.namespaces[0]), self.rank_in(self.namespaces[-1])
         self.assertTrue(mpijob.wait_until_searching(first, last, self.files.path, path))
         ip("-n", self.hub, "link", "set", f"v{len(HOSTS) - 1}", "down")
-        self.addCleanup(ip, "-n", self.hub, "link", "set", f"v{len(HOSTS) - 1}", "up")
+        self.addCleanup(self.link_up, len(HOSTS) - 1)
         began = time.monotonic()
         stdout, stderr = process.communicate(timeout=60)
         took = time.monotonic() - began
