@@ -4,6 +4,7 @@ the scheduler's cancel (SIGTERM) ends it with status 130 and nothing written."""
 import os
 import signal
 import subprocess
+import sys
 import time
 import unittest
 
@@ -63,13 +64,27 @@ class Faults(unittest.TestCase):
         ]
         for what, rank, sig, quiet, statuses, line in cases:
             with self.subTest(what):
-                process = self.start(3, quiet=quiet)
-                first, worker = mpijob.rank_pid(process.pid, 0), mpijob.rank_pid(process.pid, rank)
-                self.assertTrue(mpijob.wait_until_searching(first, worker, self.files.path, self.network))
-                ranks = mpijob.descendants(process.pid)
-                os.kill(worker, sig)
-                status, stdout, stderr, took = self.finish(process, 30)
-                self.assertIn(status, statuses)
+                # mpirun itself has been seen to die of SIGSEGV once while it ended such a job
+                # (Debian's OpenMPI 4.1): its crash, not the program's, shown and tried again.
+                for _ in range(2):
+                    process = self.start(3, quiet=quiet)
+                    first, worker = mpijob.rank_pid(process.pid, 0), mpijob.rank_pid(process.pid, rank)
+                    self.assertTrue(mpijob.wait_until_searching(first, worker, self.files.path, self.network))
+                    ranks = mpijob.descendants(process.pid)
+                    os.kill(worker, sig)
+                    status, stdout, stderr, took = self.finish(process, 30)
+                    if status >= 0:
+                        break
+                    print(f"mpirun endete durch Signal {-status}:\n{stderr}", file=sys.stderr)
+                    for pid in ranks:
+                        try:
+                            os.kill(pid, signal.SIGKILL)
+                        except OSError:
+                            pass
+                    for name in os.listdir(self.files.path):
+                        if name not in ("gross.graphml", "tabelle.csv"):
+                            os.remove(os.path.join(self.files.path, name))
+                self.assertIn(status, statuses, stderr)
                 self.assertLess(took, 10)
                 ours = [text for text in stderr.splitlines() if "Rang" in text]
                 self.assertEqual(ours, [line.format(rank)], stderr)
