@@ -3,11 +3,11 @@
 
 #include "document/inputbounds.h"
 #include "document/networkfile.h"
+#include "graphmltext.h"
 #include "graph/analysismemory.h"
 
 #include <gtest/gtest.h>
 
-#include <QBuffer>
 #include <QElapsedTimer>
 #include <QStringDecoder>
 
@@ -15,13 +15,7 @@
 
 namespace {
 
-document::ReadResult read(const QByteArray& text)
-{
-    QByteArray copy = text;
-    QBuffer buffer(&copy);
-    buffer.open(QIODevice::ReadOnly);
-    return document::readNetwork(buffer);
-}
+using graphmltext::read;
 
 QByteArray repeated(const char* piece, qsizetype bytes)
 {

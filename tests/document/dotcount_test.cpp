@@ -3,10 +3,10 @@
 
 #include "document/dotcount.h"
 #include "document/networkfile.h"
+#include "graphmltext.h"
 
 #include <gtest/gtest.h>
 
-#include <QBuffer>
 #include <QElapsedTimer>
 
 #include <random>
@@ -14,13 +14,7 @@
 
 namespace {
 
-document::ReadResult read(const QByteArray& text)
-{
-    QByteArray copy = text;
-    QBuffer buffer(&copy);
-    buffer.open(QIODevice::ReadOnly);
-    return document::readNetwork(buffer);
-}
+using graphmltext::read;
 
 struct CountCase {
     const char* name;
@@ -210,7 +204,7 @@ TEST(DotCount, NodesNestedDeepAreRefusedBeforeTheLibraryRecordsThemInEverySubgra
     EXPECT_TRUE(tooDeep.error.contains(QStringLiteral("tiefer verschachtelt"))) << tooDeep.error.toStdString();
     EXPECT_LT(clock.elapsed(), 5000);
     // Clusters a few levels deep are what files hold.
-    EXPECT_TRUE(read("graph { subgraph cluster_a { subgraph cluster_b { x -- y } z } }").ok);
+    EXPECT_TRUE(read(QByteArray("graph { subgraph cluster_a { subgraph cluster_b { x -- y } z } }")).ok);
 }
 
 }  // namespace
