@@ -1,5 +1,6 @@
 #include "graphmlreader.h"
 
+#include "graphmlvocabulary.h"
 #include "filenumbers.h"
 #include "nodeids.h"
 #include "xmlinput.h"
@@ -13,7 +14,7 @@ namespace document {
 
 namespace {
 
-const QString GraphMlNamespace = QStringLiteral("http://graphml.graphdrawing.org/xmlns");
+const QString& GraphMlNamespace = graphml::Namespace;
 // yEd and every yFiles edition put their drawing data into namespaces under this one.
 const QString YWorksNamespaces = QStringLiteral("http://www.yworks.com/xml/");
 

@@ -1,5 +1,7 @@
 #include "graphmlsurvey.h"
 
+#include "graphmlvocabulary.h"
+
 #include <QHash>
 #include <QXmlStreamReader>
 
@@ -9,34 +11,27 @@ namespace document {
 
 namespace {
 
-const QString GraphMlNamespace = QStringLiteral("http://graphml.graphdrawing.org/xmlns");
-const QString XsiNamespace = QStringLiteral("http://www.w3.org/2001/XMLSchema-instance");
+const QString& GraphMlNamespace = graphml::Namespace;
+const QString& XsiNamespace = graphml::XsiNamespace;
 
 // The fields this program keeps, by the keys that declare them.
-enum class Kept { Cells, Generator, X, Y, Size, Label };
-
-struct OwnKey {
-    const char* domain;
-    const char* name;
-    Kept kept;
-};
-
-constexpr OwnKey OwnKeys[] = {
-    {"graph", "cells", Kept::Cells}, {"graph", "generator", Kept::Generator}, {"node", "x", Kept::X},
-    {"node", "y", Kept::Y},          {"node", "size", Kept::Size},            {"node", "label", Kept::Label},
-};
+using Kept = graphml::Field;
 
 // The key declarations of the versions before the mark, exactly as their writer put them.
 struct Declaration {
     QString id, domain, name, type;
     bool operator==(const Declaration&) const = default;
 };
-const Declaration EarlierKeys[] = {
-    {QStringLiteral("d0"), QStringLiteral("graph"), QStringLiteral("cells"), QStringLiteral("string")},
-    {QStringLiteral("d1"), QStringLiteral("node"), QStringLiteral("x"), QStringLiteral("int")},
-    {QStringLiteral("d2"), QStringLiteral("node"), QStringLiteral("y"), QStringLiteral("int")},
-    {QStringLiteral("d3"), QStringLiteral("node"), QStringLiteral("size"), QStringLiteral("int")},
-};
+
+std::vector<Declaration> earlierKeys()
+{
+    std::vector<Declaration> keys;
+    for (size_t k = 0; k < graphml::EarlierKeyCount; ++k) {
+        const graphml::Key& key = graphml::Keys[k];
+        keys.push_back({QLatin1String(key.id), QLatin1String(key.domain), QLatin1String(key.name), QLatin1String(key.type)});
+    }
+    return keys;
+}
 
 bool onlyAttributes(const QXmlStreamAttributes& attributes, std::initializer_list<const char*> allowed)
 {
@@ -88,7 +83,7 @@ public:
         if (longitude_ && latitude_)
             result_.northUp = true;
         const bool earlier =
-            !marked_ && declarations_ == std::vector<Declaration>(std::begin(EarlierKeys), std::end(EarlierKeys));
+            !marked_ && declarations_ == earlierKeys();
         result_.writtenHere = marked_ || earlier;
         result_.ownFile = whole_ && result_.writtenHere;
         return result_;
@@ -153,9 +148,9 @@ private:
             whole_ = false;
             return;
         }
-        for (const OwnKey& own : OwnKeys)
+        for (const graphml::Key& own : graphml::Keys)
             if (declaration.domain == QLatin1String(own.domain) && declaration.name == QLatin1String(own.name)) {
-                keys_.insert(declaration.id, {own.kept, declaration.domain});
+                keys_.insert(declaration.id, {own.field, declaration.domain});
                 return;
             }
         // Another key: data this program does not keep.

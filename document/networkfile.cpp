@@ -9,6 +9,7 @@
 #include "layout.h"
 #include "graphmlreader.h"
 #include "graphmlsurvey.h"
+#include "graphmlvocabulary.h"
 #include "localpath.h"
 #include "messagetext.h"
 #include "networkformat.h"
@@ -36,11 +37,9 @@ namespace document {
 
 namespace {
 
-const QString GraphMlNamespace = QStringLiteral("http://graphml.graphdrawing.org/xmlns");
-const QString XsiNamespace = QStringLiteral("http://www.w3.org/2001/XMLSchema-instance");
-const QString SchemaLocation =
-    QStringLiteral("http://graphml.graphdrawing.org/xmlns "
-                   "http://graphml.graphdrawing.org/xmlns/1.0/graphml.xsd");
+const QString& GraphMlNamespace = graphml::Namespace;
+const QString& XsiNamespace = graphml::XsiNamespace;
+const QString& SchemaLocation = graphml::SchemaLocation;
 
 }  // namespace
 
@@ -330,21 +329,7 @@ void writeNetwork(const Network& network, QIODevice& device)
     xml.writeStartElement(GraphMlNamespace, QStringLiteral("graphml"));
     xml.writeAttribute(XsiNamespace, QStringLiteral("schemaLocation"), SchemaLocation);
 
-    struct KeyDeclaration {
-        const char* id;
-        const char* domain;
-        const char* name;
-        const char* type;
-    };
-    static constexpr KeyDeclaration declarations[] = {
-        {"d0", "graph", "cells", "string"},
-        {"d1", "node", "x", "int"},
-        {"d2", "node", "y", "int"},
-        {"d3", "node", "size", "int"},
-        {"d4", "node", "label", "string"},
-        {"d5", "graph", "generator", "string"},
-    };
-    for (const KeyDeclaration& key : declarations) {
+    for (const graphml::Key& key : graphml::Keys) {
         xml.writeEmptyElement(GraphMlNamespace, QStringLiteral("key"));
         xml.writeAttribute(QStringLiteral("id"), QLatin1String(key.id));
         xml.writeAttribute(QStringLiteral("for"), QLatin1String(key.domain));

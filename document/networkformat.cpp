@@ -1,5 +1,6 @@
 #include "networkformat.h"
 
+#include "graphmlvocabulary.h"
 #include "xmlinput.h"
 
 #include <QStringDecoder>
@@ -11,7 +12,7 @@ namespace document {
 
 namespace {
 
-const QString GraphMlNamespace = QStringLiteral("http://graphml.graphdrawing.org/xmlns");
+const QString& GraphMlNamespace = graphml::Namespace;
 const QString XgmmlNamespace = QStringLiteral("http://www.cs.rpi.edu/XGMML");
 
 // Byte order marks, and the zero bytes of UTF-16 and UTF-32 without one: text that only

@@ -5,6 +5,7 @@
 #include "rowthreads.h"
 #include "searchcore.h"
 #include "searchplan.h"
+#include "tablerows.h"
 
 #include <algorithm>
 #include <atomic>
@@ -288,25 +289,22 @@ RowPointer hopsOnly(const RowPointer& row)
     return copy;
 }
 
-}  // namespace
 
-IncrementalAnalysis::Outcome
-IncrementalAnalysis::update(Nodes& nodes, PathSearch& search, ResultTable& table,
-                            const std::string& decimalSeparator, const Renumbering* renumbering,
-                            const AnalysisHooks& hooks, const AnalysisOptions& options)
+// The last update's node of every node now (oldOf) and the reverse (newOf), through the
+// renumbering when it is one (a size per old node, indices in range, no two on one); by
+// index otherwise. Any match is exact, since every kept search is checked against what it
+// read. `identity`: every node kept its index; `told`: the match is the one the caller
+// gave (a valid renumbering, or none with no node gone), so a Change in its terms holds.
+struct Match {
+    bool identity = true;
+    bool told = true;
+};
+
+Match matchNodes(int32_t n, int32_t oldN, const Renumbering* renumbering, std::vector<int32_t>& oldOf,
+                 std::vector<int32_t>& newOf)
 {
-    Outcome out;
-    if (raised(options.cancel))
-        return out;
-    const int32_t n = nodes.count();
-    const Kept* const old = kept_.get();
-    const int32_t oldN = old ? old->n : 0;
-
-    // The last update's node of every node now, through the renumbering when it is one
-    // (a size per old node, indices in range, no two on one); by index otherwise. Any
-    // match is exact, since every kept search is checked against what it read.
-    std::vector<int32_t> oldOf(static_cast<size_t>(n), -1);
-    std::vector<int32_t> newOf(static_cast<size_t>(oldN), -1);
+    oldOf.assign(static_cast<size_t>(n), -1);
+    newOf.assign(static_cast<size_t>(oldN), -1);
     bool renumbered = false;
     if (renumbering && static_cast<int32_t>(renumbering->newIndex.size()) == oldN) {
         bool valid = true;
@@ -328,9 +326,117 @@ IncrementalAnalysis::update(Nodes& nodes, PathSearch& search, ResultTable& table
             newOf[static_cast<size_t>(v)] = v;
             oldOf[static_cast<size_t>(v)] = v;
         }
-    bool identity = true;
+    Match match;
     for (int32_t v = 0; v < oldN; ++v)
-        identity = identity && newOf[static_cast<size_t>(v)] == v;
+        match.identity = match.identity && newOf[static_cast<size_t>(v)] == v;
+    match.told = renumbering ? renumbered : n >= oldN;
+    return match;
+}
+
+}  // namespace
+
+// What changed, in the last update's indices: `moved`, the nodes whose centre changed or
+// that were deleted; `hot`, those and every node whose links changed or that links to a
+// moved one. A kept search must run again when it expanded a hot node (a centre it
+// measured, or links it followed, changed) or searched for a moved one.
+struct IncrementalAnalysis::Changed {
+    std::vector<char> moved, hot;
+};
+
+IncrementalAnalysis::Changed IncrementalAnalysis::changedNodes(const Nodes& nodes, const std::vector<int32_t>& oldOf,
+                                                               const std::vector<int32_t>& newOf,
+                                                               const Change* change) const
+{
+    const Kept& old = *kept_;
+    const int32_t oldN = old.n;
+    Changed c{std::vector<char>(static_cast<size_t>(oldN), 0), std::vector<char>(static_cast<size_t>(oldN), 0)};
+    for (int32_t v = 0; v < oldN; ++v) {
+        const int32_t to = newOf[static_cast<size_t>(v)];
+        if (to < 0 || (!change && (nodes[to].CenterX != old.centres[static_cast<size_t>(v)].x ||
+                                   nodes[to].CenterY != old.centres[static_cast<size_t>(v)].y))) {
+            c.moved[static_cast<size_t>(v)] = 1;
+            c.hot[static_cast<size_t>(v)] = 1;
+            continue;
+        }
+        if (change)
+            continue;
+        const std::span<const int32_t> before = old.links(v);
+        const std::vector<TEdge>& now = nodes[to].Edges;
+        bool same = before.size() == now.size();
+        for (size_t e = 0; e < before.size() && same; ++e)
+            same = newOf[static_cast<size_t>(before[e])] == now[e].Target;
+        if (!same)
+            c.hot[static_cast<size_t>(v)] = 1;
+    }
+    if (change) {
+        auto mark = [&](const std::vector<int32_t>& named, bool moved) {
+            for (int32_t k : named) {
+                if (k < 0 || static_cast<size_t>(k) >= oldOf.size())
+                    continue;
+                const int32_t v = oldOf[static_cast<size_t>(k)];
+                if (v < 0)
+                    continue;
+                c.hot[static_cast<size_t>(v)] = 1;
+                if (moved)
+                    c.moved[static_cast<size_t>(v)] = 1;
+            }
+        };
+        mark(change->moved, true);
+        mark(change->relinked, false);
+    }
+    for (int32_t u = 0; u < oldN; ++u)
+        for (int32_t t : old.links(u))
+            if (c.moved[static_cast<size_t>(t)])
+                c.hot[static_cast<size_t>(u)] = 1;
+    return c;
+}
+
+IncrementalAnalysis::Change IncrementalAnalysis::compare(const Nodes& nodes, const Renumbering* renumbering) const
+{
+    Change change;
+    if (!kept_)
+        return change;
+    std::vector<int32_t> oldOf, newOf;
+    matchNodes(nodes.count(), kept_->n, renumbering, oldOf, newOf);
+    const Changed c = changedNodes(nodes, oldOf, newOf, nullptr);
+    for (int32_t v = 0; v < kept_->n; ++v) {
+        const int32_t to = newOf[static_cast<size_t>(v)];
+        if (to < 0)
+            continue;
+        if (c.moved[static_cast<size_t>(v)])
+            change.moved.push_back(to);
+        else if (c.hot[static_cast<size_t>(v)]) {
+            // Hot only for a moved neighbour: its own links are as they were.
+            const std::span<const int32_t> before = kept_->links(v);
+            const std::vector<TEdge>& now = nodes[to].Edges;
+            bool same = before.size() == now.size();
+            for (size_t e = 0; e < before.size() && same; ++e)
+                same = newOf[static_cast<size_t>(before[e])] == now[e].Target;
+            if (!same)
+                change.relinked.push_back(to);
+        }
+    }
+    // New nodes' links are their own; a node linked to one is named for its own links above.
+    return change;
+}
+
+IncrementalAnalysis::Outcome
+IncrementalAnalysis::update(Nodes& nodes, PathSearch& search, ResultTable& table,
+                            const std::string& decimalSeparator, const Renumbering* renumbering,
+                            const AnalysisHooks& hooks, const AnalysisOptions& options, const Change* change)
+{
+    Outcome out;
+    if (raised(options.cancel))
+        return out;
+    const int32_t n = nodes.count();
+    const Kept* const old = kept_.get();
+    const int32_t oldN = old ? old->n : 0;
+    std::vector<int32_t> oldOf, newOf;
+    const Match match = matchNodes(n, oldN, renumbering, oldOf, newOf);
+    const bool identity = match.identity;
+    // A Change in other terms than the match names the wrong nodes: the network is compared.
+    if (!match.told)
+        change = nullptr;
 
     if (n < 2 || hooks.afterSearch) {
         if (!runAnalysis(nodes, search, table, decimalSeparator, hooks, options))
@@ -360,33 +466,16 @@ IncrementalAnalysis::update(Nodes& nodes, PathSearch& search, ResultTable& table
         return !plan.symmetric() || plan.component(k) == plan.component(j);
     };
 
-    // What changed, in the last update's indices: `moved`, the nodes whose centre changed
-    // or that were deleted; `hot`, those and every node whose links changed or that links
-    // to a moved one. A kept search must run again when it expanded a hot node (a centre it
-    // measured, or links it followed, changed) or searched for a moved one.
     NodeBits moved(oldN), hot(oldN);
     const bool oldSearches = old && old->searches;
     if (oldSearches) {
+        const Changed c = changedNodes(nodes, oldOf, newOf, change);
         for (int32_t v = 0; v < oldN; ++v) {
-            const int32_t to = newOf[static_cast<size_t>(v)];
-            if (to < 0 || nodes[to].CenterX != old->centres[static_cast<size_t>(v)].x ||
-                nodes[to].CenterY != old->centres[static_cast<size_t>(v)].y) {
+            if (c.moved[static_cast<size_t>(v)])
                 moved.set(v);
-                hot.set(v);
-                continue;
-            }
-            const std::span<const int32_t> before = old->links(v);
-            const std::vector<TEdge>& now = nodes[to].Edges;
-            bool same = before.size() == now.size();
-            for (size_t e = 0; e < before.size() && same; ++e)
-                same = newOf[static_cast<size_t>(before[e])] == now[e].Target;
-            if (!same)
+            if (c.hot[static_cast<size_t>(v)])
                 hot.set(v);
         }
-        for (int32_t u = 0; u < oldN; ++u)
-            for (int32_t t : old->links(u))
-                if (moved.test(t))
-                    hot.set(u);
     }
 
     // Keeping the searches again is not tried at a size where it overflowed before.
@@ -553,7 +642,8 @@ IncrementalAnalysis::update(Nodes& nodes, PathSearch& search, ResultTable& table
             nodes[v].Predecessor = &nodes[predecessor[static_cast<size_t>(v)]];
 
     table.clear();
-    table.Columns.push_back({"von - nach ->", Alignment::Center, ResultColumn::SizeToHeader});
+    TableRows texts(n, decimalSeparator);
+    table.Columns = texts.columns();
     search.PathFound = false;
     search.StartNode = &nodes[n - 1];
     search.TargetNode = &nodes[n - 2];
@@ -561,45 +651,30 @@ IncrementalAnalysis::update(Nodes& nodes, PathSearch& search, ResultTable& table
     NodeRecord* const lastStart = search.StartNode;
     NodeRecord* const lastTarget = search.TargetNode;
     const bool lastFound = search.PathFound;
-    int64_t sumHops = 0, sumReach = 0;
+    std::vector<int32_t> hops(static_cast<size_t>(n));
     for (int32_t k = 0; k < n; ++k) {
         NodeRecord& start = nodes[k];
         const KeptRow& found = *rows[static_cast<size_t>(k)];
-        table.Columns.push_back({integerText(k), Alignment::Left, ResultColumn::SizeToHeader});
-        ResultRow& row = table.Rows.emplace_back();
-        row.Caption = integerText(k);
-        row.SubItems.reserve(static_cast<size_t>(n) + 2);
+        for (int32_t j = 0; j < n; ++j)
+            hops[static_cast<size_t>(j)] = j == k ? 0 : found.hopsTo(j);
+        table.Rows.push_back(texts.row(k, hops));
         start.Results.assign(static_cast<size_t>(n) + 1, 0);
-        int64_t reach = 0;
         for (int32_t j = 0; j < n; ++j) {
-            const int32_t hops = j == k ? 0 : found.hopsTo(j);
-            if (j != k) {
-                search.StartNode = &start;
-                search.TargetNode = &nodes[j];
-                search.PathFound = hops > 0;
-                reach += hops > 0;
-            }
-            row.SubItems.push_back(integerText(hops));
-            start.Results[static_cast<size_t>(j)] = hops;
-            start.Results[static_cast<size_t>(n)] += hops;
+            if (j == k)
+                continue;
+            search.StartNode = &start;
+            search.TargetNode = &nodes[j];
+            search.PathFound = hops[static_cast<size_t>(j)] > 0;
+            start.Results[static_cast<size_t>(j)] = hops[static_cast<size_t>(j)];
+            start.Results[static_cast<size_t>(n)] += hops[static_cast<size_t>(j)];
         }
-        const int32_t rowSum = start.Results[static_cast<size_t>(n)];
-        row.SubItems.push_back(integerText(rowSum));
-        sumHops += rowSum;
-        sumReach += reach;
-        row.SubItems.push_back(fractionText(RoundTo2(average(rowSum, reach)), decimalSeparator));
         if (hooks.afterRow)
             hooks.afterRow(start);
     }
     search.StartNode = lastStart;
     search.TargetNode = lastTarget;
     search.PathFound = lastFound;
-    table.Columns.push_back({"Summe", Alignment::Center, ResultColumn::SizeToHeader});
-    table.Columns.push_back({"dLänge", Alignment::Center, ResultColumn::SizeToHeader});
-    ResultRow& totals = table.Rows.emplace_back();
-    totals.SubItems.assign(static_cast<size_t>(n), "-");
-    totals.SubItems.push_back(integerText(sumHops));
-    totals.SubItems.push_back(fractionText(RoundTo2(average(sumHops, sumReach)), decimalSeparator));
+    table.Rows.push_back(texts.totals());
 
     auto kept = std::make_unique<Kept>();
     kept->copyNetwork(nodes);

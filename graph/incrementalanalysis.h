@@ -11,10 +11,11 @@
 // that copy node by node: a node whose centre or links differ makes every search that
 // expanded it, scored it or searched for it run again.
 //
-// Nothing depends on being told what the edit was: any network may be handed over, a
-// whole new one included. Nodes are matched by index, or through a Renumbering after
-// deletions, so that the searches of the unchanged nodes can be kept; a wrong match only
-// costs searches, never exactness.
+// Without being told what the edit was, any network may be handed over, a whole new one
+// included. Nodes are matched by index, or through a Renumbering after deletions, so that
+// the searches of the unchanged nodes can be kept; a wrong match only costs searches, never
+// exactness. Told what changed (a Change, as the network's document announces it), update()
+// compares nothing: the Change must then name every node whose centre or links changed.
 //
 // What update() leaves (the table, every node's Results, the nodes' search fields, the
 // search's StartNode, TargetNode, PathFound, OpenList and PathList) is exactly what
@@ -50,6 +51,15 @@ struct Renumbering {
 
 class IncrementalAnalysis {
 public:
+    // What changed since the last update, in the indices of the network handed to update():
+    // the nodes whose centre changed (moved or resized) and those whose links (in Edges
+    // order) changed. Deleted nodes follow from the Renumbering, and new nodes need no
+    // entry, though the nodes linked to them do.
+    struct Change {
+        std::vector<int32_t> moved;
+        std::vector<int32_t> relinked;
+    };
+
     // What is kept per search is the nodes it expanded: two bytes each, or a bit per node
     // where that is less (8 MiB at 400 nodes, 116 MiB at 1,000 as users draw them).
     // Above this many bytes nothing is kept and every update is a full analysis. While an
@@ -87,10 +97,15 @@ public:
     // runs it; with an afterSearch hook, which needs every route, the full analysis runs.
     // Cancelling (options.cancel) leaves nodes, search, table and what is kept as they were.
     // Re-runs are spread over options.workers threads, with progress in rows. As with
-    // runAnalysis, nothing may change the nodes while it runs.
+    // runAnalysis, nothing may change the nodes while it runs. With `change`, the nodes it
+    // names are taken for all that changed, instead of comparing the network with the last.
     Outcome update(Nodes& nodes, PathSearch& search, ResultTable& table,
                    const std::string& decimalSeparator, const Renumbering* renumbering = nullptr,
-                   const AnalysisHooks& hooks = {}, const AnalysisOptions& options = {});
+                   const AnalysisHooks& hooks = {}, const AnalysisOptions& options = {},
+                   const Change* change = nullptr);
+    // What comparing `nodes` with the last update's network finds changed, in the terms of
+    // a Change (for checking that a Change announced names everything); empty without one.
+    Change compare(const Nodes& nodes, const Renumbering* renumbering = nullptr) const;
 
     // Drops everything kept: the next update is a full analysis.
     void forget();
@@ -101,6 +116,9 @@ public:
 
 private:
     struct Kept;
+    struct Changed;
+    Changed changedNodes(const Nodes& nodes, const std::vector<int32_t>& oldOf, const std::vector<int32_t>& newOf,
+                         const Change* change) const;
     uint64_t memoryBound_;
     std::unique_ptr<Kept> kept_;
 };

@@ -33,7 +33,7 @@ void settle()
 void buildNetwork()
 {
     testsupport::build(*form, testsupport::planNetwork(NodeCount, LinkCount, 42));
-    form->history().clear();
+    form->document().history().clear();
     form->DrawEdges();
     settle();
 }
@@ -44,12 +44,12 @@ const char* const KindNames[] = {"create", "move", "resize", "link", "delete nod
 // One step of the kind, made as the user makes it.
 void makeStep(Kind kind)
 {
-    TNode& first = *form->editor().nodeWidget(0);
+    TNode& first = *form->document().editor().nodeWidget(0);
     const graph::NodeRecord& n = first.record();
     switch (kind) {
     case Create:
-        form->LastX = 250;
-        form->LastY = 200;
+        form->parts().state.LastX = 250;
+        form->parts().state.LastY = 200;
         form->CreateNode();
         break;
     case Move:
@@ -65,26 +65,26 @@ void makeStep(Kind kind)
         form->NodeMouseUp(first, Qt::LeftButton, {}, 10, 30);
         break;
     case Link: {
-        const graph::NodeRecord& other = form->Nodes[NodeCount - 1];
+        const graph::NodeRecord& other = form->document().nodes()[NodeCount - 1];
         form->NodeMouseDown(first, Qt::LeftButton, {}, 10, 10);
         form->NodeMouseUp(first, Qt::LeftButton, {}, other.CenterX - n.Left, other.CenterY - n.Top);
         break;
     }
     case DeleteNode:
-        form->deleteNode(0);
+        form->document().deleteNode(0);
         break;
     case DeleteLink:
-        form->deleteLink(0, n.Edges.front().Target);
+        form->document().deleteLink(0, n.Edges.front().Target);
         break;
     case Clear:
         form->ToolButton1Click();
         break;
     case Shade:
         for (int i = 0; i < 25; ++i) {
-            TCell& cell = form->grid().cell(i);
+            TCell& cell = form->parts().grid.cell(i);
             form->CellMouseMove(cell, ShiftState{Qt::ShiftModifier, {}}, 5, 5);
         }
-        form->CellMouseMove(form->grid().cell(25), {}, 5, 5);
+        form->CellMouseMove(form->parts().grid.cell(25), {}, 5, 5);
         break;
     }
 }
@@ -94,7 +94,7 @@ void makeStep(Kind kind)
 void maybeForget(const benchmark::State& state, int arg)
 {
     if (state.range(arg) != 0)
-        form->overlay().forgetPictures();
+        form->parts().overlay.forgetPictures();
 }
 
 void BM_DeleteNode(benchmark::State& state)
@@ -104,9 +104,9 @@ void BM_DeleteNode(benchmark::State& state)
         state.PauseTiming();
         maybeForget(state, 0);
         state.ResumeTiming();
-        form->deleteNode(0);
+        form->document().deleteNode(0);
         state.PauseTiming();
-        form->undo();
+        form->document().undo();
         settle();
         state.ResumeTiming();
     }
@@ -131,9 +131,9 @@ void BM_Undo(benchmark::State& state)
         state.PauseTiming();
         maybeForget(state, 1);
         state.ResumeTiming();
-        form->undo();
+        form->document().undo();
         state.PauseTiming();
-        form->redo();
+        form->document().redo();
         settle();
         state.ResumeTiming();
     }
@@ -148,11 +148,11 @@ void BM_Redo(benchmark::State& state)
     prepareStep(state);
     for (auto _ : state) {
         state.PauseTiming();
-        form->undo();
+        form->document().undo();
         settle();
         maybeForget(state, 1);
         state.ResumeTiming();
-        form->redo();
+        form->document().redo();
     }
 }
 BENCHMARK(BM_Redo)

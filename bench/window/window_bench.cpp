@@ -47,7 +47,7 @@ void BM_DragMove(benchmark::State& state)
     setFlow(flow);
     form->DrawEdges();
     QCoreApplication::processEvents();
-    TNode& node = *form->editor().nodeWidget(0);
+    TNode& node = *form->document().editor().nodeWidget(0);
     form->NodeMouseDown(node, Qt::LeftButton, {}, 10, 10);
     int step = 0;
     for (auto _ : state) {
@@ -107,7 +107,7 @@ void BM_AnalysisThroughWindowUserLike(benchmark::State& state)
         plan.nodes.push_back({generated[v].CenterX, generated[v].CenterY, generated[v].Size});
     testsupport::build(*form, plan);
     for (int32_t v = 0; v < generated.count(); ++v)
-        form->Nodes[v].Edges = generated[v].Edges;
+        form->document().nodes()[v].Edges = generated[v].Edges;
     for (auto _ : state)
         form->TB_findPathClick();
     state.counters["links"] = 2.25 * shape.nodes;
@@ -244,7 +244,7 @@ LiveAnalysis& live()
 // Until the live result for the network as it is now is shown.
 void waitForLiveTable()
 {
-    while (!form->results().isCurrent())
+    while (!form->parts().results.isCurrent())
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
 }
 
@@ -261,7 +261,7 @@ void BM_DragMoveLive(benchmark::State& state)
         form->TB_findPathClick();
     form->DrawEdges();
     QCoreApplication::processEvents();
-    TNode& node = *form->editor().nodeWidget(0);
+    TNode& node = *form->document().editor().nodeWidget(0);
     form->NodeMouseDown(node, Qt::LeftButton, {}, 10, 10);
     int step = 0;
     for (auto _ : state) {
@@ -294,7 +294,7 @@ void BM_LiveAfterGesture(benchmark::State& state)
             QCoreApplication::processEvents();
             live().setOn(true);
         }
-        TNode& node = *form->editor().nodeWidget(step % n);
+        TNode& node = *form->document().editor().nodeWidget(step % n);
         const int d = (step++ % 2) ? -6 : 6;
         form->NodeMouseDown(node, Qt::LeftButton, {}, 10, 10);
         form->NodeMouseMove(node, {}, 10 + d / 2, 10 + d / 2);

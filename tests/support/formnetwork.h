@@ -68,17 +68,17 @@ inline void build(TForm1& form, const NetworkPlan& plan)
 {
     form.ToolButton1Click();
     for (const NetworkPlan::Node& n : plan.nodes) {
-        form.LastX = n.centreX;
-        form.LastY = n.centreY;
+        form.parts().state.LastX = n.centreX;
+        form.parts().state.LastY = n.centreY;
         form.CreateNode();
-        TNode* node = form.editor().nodeWidget(form.Nodes.count() - 1);
+        TNode* node = form.document().editor().nodeWidget(form.document().nodes().count() - 1);
         graph::NodeRecord& r = node->record();
         r.Size = n.size;
         graph::UpdateCenter(r);
         node->applyBounds();
     }
     for (auto [a, b] : plan.links)
-        form.Nodes.Connect(a, b);
+        form.document().nodes().Connect(a, b);
 }
 
 // Into the window as build() does, then each node moved so that its centre is exactly the
@@ -86,12 +86,12 @@ inline void build(TForm1& form, const NetworkPlan& plan)
 inline void buildAtCentres(TForm1& form, const NetworkPlan& plan)
 {
     build(form, plan);
-    for (int32_t i = 0; i < form.Nodes.count(); ++i) {
-        graph::NodeRecord& r = form.Nodes[i];
+    for (int32_t i = 0; i < form.document().nodes().count(); ++i) {
+        graph::NodeRecord& r = form.document().nodes()[i];
         r.Left = plan.nodes[static_cast<size_t>(i)].centreX - graph::halfOf(r.Size);
         r.Top = plan.nodes[static_cast<size_t>(i)].centreY - graph::halfOf(r.Size);
         graph::UpdateCenter(r);
-        form.editor().nodeWidget(i)->applyBounds();
+        form.document().editor().nodeWidget(i)->applyBounds();
     }
 }
 

@@ -48,14 +48,14 @@ std::vector<int32_t> indices(const graph::Nodes& nodes, const graph::NodeRefList
 
 WindowState capture(TForm1& form)
 {
-    const graph::Nodes& nodes = form.Nodes;
-    const graph::PathSearch& s = form.Search;
-    WindowState w{form.shownTable(), {}, nodes.indexOf(s.StartNode), nodes.indexOf(s.TargetNode),
+    const graph::Nodes& nodes = form.document().nodes();
+    const graph::PathSearch& s = form.document().search();
+    WindowState w{form.parts().results.table(), {}, nodes.indexOf(s.StartNode), nodes.indexOf(s.TargetNode),
                   s.PathFound, indices(nodes, s.OpenList), indices(nodes, s.PathList),
                   uitest::screenShot(form)};
     for (int32_t i = 0; i < nodes.count(); ++i) {
         const graph::NodeRecord& n = nodes[i];
-        const QLabel* sum = form.editor().nodeWidget(i)->SumLabel();
+        const QLabel* sum = form.document().editor().nodeWidget(i)->SumLabel();
         w.nodes.push_back({n.F, n.G, n.H, n.Closed, n.Predecessor ? nodes.indexOf(n.Predecessor) : -1,
                            n.Results, sum->text(), sum->isVisible()});
     }
@@ -148,10 +148,10 @@ private slots:
         QFETCH(bool, escape);
         // An earlier analysis, then a new link, so that a finished run would change the sums.
         analyseWatching(*form, INT_MAX, [](QProgressDialog*) {});
-        form->Nodes.Connect(0, form->Nodes.count() - 1);
-        form->Search.StartNode = &form->Nodes[2];
-        form->Search.TargetNode = &form->Nodes[50];
-        form->Search.FindPath();
+        form->document().nodes().Connect(0, form->document().nodes().count() - 1);
+        form->document().search().StartNode = &form->document().nodes()[2];
+        form->document().search().TargetNode = &form->document().nodes()[50];
+        form->document().search().FindPath();
         const WindowState before = capture(*form);
 
         bool cancelled = false;
@@ -240,7 +240,7 @@ private slots:
         bool pumped = false;
         analyseWatching(*form, AnalysisProgress::showAfterMs, [&](QProgressDialog*) { pumped = true; });
         QVERIFY(!pumped);
-        QCOMPARE(form->shownTable().Rows.size(), size_t{13});
+        QCOMPARE(form->parts().results.table().Rows.size(), size_t{13});
     }
 };
 

@@ -24,9 +24,9 @@ struct NodeResults {
 NodeResults nodeResults(TForm1& form)
 {
     NodeResults r;
-    for (int32_t k = 0; k < form.Nodes.count(); ++k) {
-        r.results.push_back(form.Nodes[k].Results);
-        const QWidget* label = form.editor().nodeWidget(k)->SumLabel();
+    for (int32_t k = 0; k < form.document().nodes().count(); ++k) {
+        r.results.push_back(form.document().nodes()[k].Results);
+        const QWidget* label = form.document().editor().nodeWidget(k)->SumLabel();
         r.sumShown.push_back(label && label->isVisible());
     }
     return r;
@@ -49,10 +49,10 @@ private slots:
 
     void resultsAnnouncedWithTheRevisionTheyDescribe()
     {
-        AnalysisResults& results = form->results();
+        AnalysisResults& results = form->parts().results;
         QVERIFY(!results.has());
         QSignalSpy changed(&results, &AnalysisResults::resultsChanged);
-        const uint64_t revision = form->editor().revision();
+        const uint64_t revision = form->document().editor().revision();
         QVERIFY(results.analyse());
         QCOMPARE(changed.count(), 1);
         QCOMPARE(changed.front().front().value<uint64_t>(), revision);
@@ -60,10 +60,10 @@ private slots:
         QVERIFY(results.isCurrent());
         QCOMPARE(results.figures()->nodes, 9);
         // The list view shows what the results hold.
-        QVERIFY(&results.table() == &form->shownTable());
-        QCOMPARE(form->shownTable().Rows.size(), size_t{10});
+        QVERIFY(&results.table() == &form->parts().results.table());
+        QCOMPARE(form->parts().results.table().Rows.size(), size_t{10});
         // An edit leaves the results of the network before it, no longer current.
-        form->editor().moveNode(0, form->Nodes[0].Left + 5, form->Nodes[0].Top);
+        form->document().editor().moveNode(0, form->document().nodes()[0].Left + 5, form->document().nodes()[0].Top);
         QVERIFY(results.has());
         QVERIFY(!results.isCurrent());
         QCOMPARE(results.revision(), revision);
@@ -78,11 +78,11 @@ private slots:
     void cancelledRunChangesAndAnnouncesNothing()
     {
         QFETCH(bool, byCallersFlag);
-        AnalysisResults& results = form->results();
+        AnalysisResults& results = form->parts().results;
         QVERIFY(results.analyse());
         // Another network, so that a run not cancelled would change the table.
-        form->editor().addNode(200, 200, 20);
-        const graph::ResultTable table = form->shownTable();
+        form->document().editor().addNode(200, 200, 20);
+        const graph::ResultTable table = form->parts().results.table();
         const NodeResults before = nodeResults(*form);
         const uint64_t revision = results.revision();
         QSignalSpy changed(&results, &AnalysisResults::resultsChanged);
@@ -103,7 +103,7 @@ private slots:
         QVERIFY(!results.running());
         QCOMPARE(changed.count(), 0);
         QCOMPARE(withdrawn.count(), 0);
-        QVERIFY(form->shownTable() == table);
+        QVERIFY(form->parts().results.table() == table);
         QCOMPARE(results.revision(), revision);
         QCOMPARE(results.figures()->nodes, 9);
         QVERIFY(nodeResults(*form) == before);
@@ -115,9 +115,9 @@ private slots:
 
     void withdrawalEmptiesTheNodesAndTheFigures()
     {
-        AnalysisResults& results = form->results();
+        AnalysisResults& results = form->parts().results;
         QVERIFY(results.analyse());
-        QVERIFY(!form->Nodes[0].Results.empty());
+        QVERIFY(!form->document().nodes()[0].Results.empty());
         QSignalSpy withdrawn(&results, &AnalysisResults::resultsWithdrawn);
         results.withdraw();
         QCOMPARE(withdrawn.count(), 1);
@@ -129,8 +129,8 @@ private slots:
             QVERIFY(!after.sumShown[k]);
         }
         // The analysis table shown keeps its columns and loses its rows, as after a deletion.
-        QVERIFY(form->shownTable().Rows.empty());
-        QVERIFY(!form->shownTable().Columns.empty());
+        QVERIFY(form->parts().results.table().Rows.empty());
+        QVERIFY(!form->parts().results.table().Columns.empty());
     }
 };
 

@@ -33,7 +33,7 @@ class CellGridTest : public QObject {
 
     std::unique_ptr<TForm1> form;
 
-    TCell& cell(int r, int c) { return form->grid().cell(25 * r + c); }
+    TCell& cell(int r, int c) { return form->parts().grid.cell(25 * r + c); }
 
 private slots:
     // Only a shown window's children take the pointer.
@@ -45,9 +45,9 @@ private slots:
 
     void cellsAreNamedRowByRow()
     {
-        CellGrid& grid = form->grid();
+        CellGrid& grid = form->parts().grid;
         QCOMPARE(grid.cellCount(), 500);
-        QCOMPARE(form->CellCounter, 500);
+        QCOMPARE(form->parts().state.CellCounter, 500);
         for (int r = 0; r < 20; ++r) {
             for (int c = 0; c < 25; ++c) {
                 TCell& tc = grid.cell(25 * r + c);
@@ -95,7 +95,7 @@ private slots:
             seen << tc.Value;
         }
         QCOMPARE(seen, values);
-        QCOMPARE(opaque(form->grid().picture(), cellCentre(3, 4)), shade(values.last()));
+        QCOMPARE(opaque(form->parts().grid.picture(), cellCentre(3, 4)), shade(values.last()));
         // The neighbours are not touched.
         QCOMPARE(cell(3, 5).Value, 255);
         QCOMPARE(cell(3, 3).Value, 255);
@@ -139,24 +139,24 @@ private slots:
         const QPoint p(20 * 7 + 3, 20 * 2 + 17);
         move(*form, p, keys, buttons);
         QCOMPARE(cell(2, 7).Value, shades ? 245 : 255);
-        QCOMPARE(opaque(form->grid().picture(), p - QPoint(1, 1)), shades ? shade(245) : Cream);
+        QCOMPARE(opaque(form->parts().grid.picture(), p - QPoint(1, 1)), shades ? shade(245) : Cream);
         // The position is recorded in every case.
-        QCOMPARE(QPoint(form->LastX, form->LastY), p);
+        QCOMPARE(QPoint(form->parts().state.LastX, form->parts().state.LastY), p);
     }
 
     void positionIsZeroUntilTheFirstMove()
     {
-        QCOMPARE(form->LastX, 0);
-        QCOMPARE(form->LastY, 0);
+        QCOMPARE(form->parts().state.LastX, 0);
+        QCOMPARE(form->parts().state.LastY, 0);
     }
 
     void stepZeroRepaintsCreamInTheValuesColour()
     {
         form->ui().sb_Zellen->setValue(50);
-        QCOMPARE(opaque(form->grid().picture(), cellCentre(5, 5)), Cream);
+        QCOMPARE(opaque(form->parts().grid.picture(), cellCentre(5, 5)), Cream);
         move(*form, cellCentre(5, 5), Qt::ShiftModifier);
         QCOMPARE(cell(5, 5).Value, 255);
-        QCOMPARE(opaque(form->grid().picture(), cellCentre(5, 5)), shade(255));
+        QCOMPARE(opaque(form->parts().grid.picture(), cellCentre(5, 5)), shade(255));
     }
 
     // Each cell's picture: a white ring on its outermost pixels, its colour inside.
@@ -173,7 +173,7 @@ private slots:
         if (shaded)
             move(*form, cellCentre(r, c), Qt::ShiftModifier);
         const QRgb inside = shaded ? shade(245) : Cream;
-        const QImage& pic = form->grid().picture();
+        const QImage& pic = form->parts().grid.picture();
         for (int y = 0; y < 20; ++y) {
             for (int x = 0; x < 20; ++x) {
                 const bool ring = x == 0 || y == 0 || x == 19 || y == 19;
@@ -189,7 +189,7 @@ private slots:
         form->ui().sb_Zellen->setValue(100);
         move(*form, cellCentre(6, 4), Qt::ShiftModifier);
         const QImage shot = screenShot(*form);
-        auto at = [&](int x, int y) { return shot.pixel(form->panelClient()->mapTo(form.get(), QPoint(x, y))); };
+        auto at = [&](int x, int y) { return shot.pixel((&form->parts().panelClient)->mapTo(form.get(), QPoint(x, y))); };
         const int y = 20 * 6 + 9;
         QList<QRgb> row;
         for (int x = 76; x <= 83; ++x)
@@ -209,7 +209,7 @@ private slots:
     void lastColumnAndRowAreClipped()
     {
         const QImage shot = screenShot(*form);
-        QWidget* client = form->panelClient();
+        QWidget* client = (&form->parts().panelClient);
         QCOMPARE(client->size(), QSize(496, 396));
         auto at = [&](int x, int y) { return shot.pixel(client->mapTo(form.get(), QPoint(x, y))); };
         QCOMPARE(at(480, 50), White);
@@ -248,7 +248,7 @@ private slots:
         for (int c = 0; c < 3; ++c)
             shown << m.data(m.index(0, c)).toString();
         QCOMPARE(shown, row);
-        QCOMPARE(form->Nodes.count(), 0);
+        QCOMPARE(form->document().nodes().count(), 0);
     }
 
     // The value shown follows its cell through strokes, undo and redo; another cell's
@@ -269,24 +269,24 @@ private slots:
         QTest::keyRelease(form.get(), Qt::Key_Shift);
         QCOMPARE(shownValue(), QStringLiteral("235"));
 
-        form->undo();
+        form->document().undo();
         QCOMPARE(cell(5, 5).Value, 255);
         QCOMPARE(shownValue(), QStringLiteral("235"));
-        form->undo();
+        form->document().undo();
         QCOMPARE(shownValue(), QStringLiteral("255"));
-        form->redo();
+        form->document().redo();
         QCOMPARE(shownValue(), QStringLiteral("235"));
 
         // Once another table is shown, the cell's changes are not written into it.
         form->ui().B_DataDelete->click();
-        form->undo();
+        form->document().undo();
         QCOMPARE(m.rowCount(), 0);
     }
 
     void middleClickDoesNothing()
     {
         click(*form, Qt::MiddleButton, {45, 25});
-        QCOMPARE(form->Nodes.count(), 0);
+        QCOMPARE(form->document().nodes().count(), 0);
         QCOMPARE(form->ui().DataView->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Objekt"));
         QCOMPARE(form->ui().DataView->model()->rowCount(), 0);
     }
@@ -294,8 +294,8 @@ private slots:
     void leftClickCreatesANodeOnTheLastPosition()
     {
         click(*form, Qt::LeftButton, {237, 118});
-        QCOMPARE(form->Nodes.count(), 1);
-        const graph::NodeRecord& n = form->Nodes[0];
+        QCOMPARE(form->document().nodes().count(), 1);
+        const graph::NodeRecord& n = form->document().nodes()[0];
         QCOMPARE(QPoint(n.CenterX, n.CenterY), QPoint(237, 118));
         QCOMPARE(QPoint(n.Left, n.Top), QPoint(227, 108));
     }

@@ -73,7 +73,7 @@ class EdgeOverlayTest : public QObject {
 
     std::unique_ptr<TForm1> form;
 
-    const QImage& picture() { return form->overlay().picture(); }
+    const QImage& picture() { return form->parts().overlay.picture(); }
     void setFlow(bool on)
     {
         if (form->ui().TB_Stoeme->isChecked() != on)
@@ -91,9 +91,9 @@ private slots:
     void showsNothingBeforeTheFirstRedraw()
     {
         QVERIFY(picture().isNull());
-        QCOMPARE(form->overlay().size(), QSize(500, 400));
-        QVERIFY(!form->overlay().isEnabled());
-        QCOMPARE(opaque(screenShot(*form), form->panelClient()->mapTo(form.get(), QPoint(255, 205))),
+        QCOMPARE(form->parts().overlay.size(), QSize(500, 400));
+        QVERIFY(!form->parts().overlay.isEnabled());
+        QCOMPARE(opaque(screenShot(*form), (&form->parts().panelClient)->mapTo(form.get(), QPoint(255, 205))),
                  qRgb(255, 251, 240));
     }
 
@@ -133,14 +133,14 @@ private slots:
         QFETCH(QPoint, to);
         placeNode(*form, from, 20);
         placeNode(*form, to, 40);
-        form->Nodes.Connect(0, 1);
+        form->document().nodes().Connect(0, 1);
         form->DrawEdges();
         const QPoint mid = (from + to) / 2;
         if (from.y() == to.y())
             QCOMPARE(maroonInColumn(picture(), mid.x()), 2);
         else
             QCOMPARE(maroonInRow(picture(), mid.y()), 2);
-        QCOMPARE(form->Nodes[0].Edges[0].Strength, 0.0);
+        QCOMPARE(form->document().nodes()[0].Edges[0].Strength, 0.0);
     }
 
     // The line lies over the cells and under the nodes.
@@ -149,17 +149,17 @@ private slots:
         // Off the cells' white lines, so that the colours tell what lies on top.
         placeNode(*form, {100, 110}, 20);
         placeNode(*form, {300, 110}, 20);
-        form->Nodes.Connect(0, 1);
+        form->document().nodes().Connect(0, 1);
         form->DrawEdges();
         const QImage shot = screenShot(*form);
-        auto at = [&](QPoint p) { return opaque(shot, form->panelClient()->mapTo(form.get(), p)); };
+        auto at = [&](QPoint p) { return opaque(shot, (&form->parts().panelClient)->mapTo(form.get(), p)); };
         QCOMPARE(at({205, 110}), Maroon);
         QCOMPARE(at({155, 109}), Maroon);
         QCOMPARE(at({205, 105}), qRgb(255, 251, 240));
         // Inside the node, right of its number, the disc covers the line's end.
         QCOMPARE(at({300 + 6, 110}), qRgb(255, 0, 0));
         // The overlay never takes the pointer.
-        QVERIFY(form->router().hitTest({205, 110}).cell);
+        QVERIFY(form->parts().router.hitTest({205, 110}).cell);
     }
 
     void flowWidths_data()
@@ -186,10 +186,10 @@ private slots:
         const int ax = 250 - distance / 2;
         placeNode(*form, {ax, y}, sizeA);
         placeNode(*form, {ax + distance, y}, sizeB);
-        form->Nodes.Connect(0, 1);
+        form->document().nodes().Connect(0, 1);
         setFlow(true);
         for (int i = 0; i < 2; ++i) {
-            const graph::TEdge& e = form->Nodes[i].Edges[0];
+            const graph::TEdge& e = form->document().nodes()[i].Edges[0];
             QCOMPARE(e.Length, distance);
             QCOMPARE(e.Strength, strength);
         }
@@ -198,25 +198,25 @@ private slots:
         // Switching flow off draws 2 pixels again and keeps what the flow redraw measured.
         setFlow(false);
         QCOMPARE(maroonInColumn(picture(), ax + distance / 2), 2);
-        QCOMPARE(form->Nodes[0].Edges[0].Strength, strength);
-        QCOMPARE(form->Nodes[1].Edges[0].Length, distance);
+        QCOMPARE(form->document().nodes()[0].Edges[0].Strength, strength);
+        QCOMPARE(form->document().nodes()[1].Edges[0].Length, distance);
     }
 
     void flowRedrawMeasuresNodesAfterTheyMoved()
     {
         TNode& a = placeNode(*form, {100, 200}, 20);
         placeNode(*form, {200, 200}, 20);
-        form->Nodes.Connect(0, 1);
+        form->document().nodes().Connect(0, 1);
         // In plain mode Length keeps what was measured when the link was made.
         a.record().Left -= 60;
         graph::UpdateCenter(a.record());
         a.applyBounds();
         form->DrawEdges();
-        QCOMPARE(form->Nodes[0].Edges[0].Length, 100);
+        QCOMPARE(form->document().nodes()[0].Edges[0].Length, 100);
         setFlow(true);
-        QCOMPARE(form->Nodes[0].Edges[0].Length, 160);
-        QCOMPARE(form->Nodes[1].Edges[0].Length, 160);
-        QCOMPARE(form->Nodes[0].Edges[0].Strength, 2.5);
+        QCOMPARE(form->document().nodes()[0].Edges[0].Length, 160);
+        QCOMPARE(form->document().nodes()[1].Edges[0].Length, 160);
+        QCOMPARE(form->document().nodes()[0].Edges[0].Strength, 2.5);
     }
 
     void zeroLengthKeepsTheLastStrength_data()
@@ -232,7 +232,7 @@ private slots:
         QFETCH(double, strength);
         placeNode(*form, {100, 200}, 20);
         TNode& b = placeNode(*form, {200, 200}, 20);
-        form->Nodes.Connect(0, 1);
+        form->document().nodes().Connect(0, 1);
         if (drawnInFlowBefore) {
             setFlow(true);
             setFlow(false);
@@ -242,8 +242,8 @@ private slots:
         b.applyBounds();
         setFlow(true);
         for (int i = 0; i < 2; ++i) {
-            QCOMPARE(form->Nodes[i].Edges[0].Length, 0);
-            QCOMPARE(form->Nodes[i].Edges[0].Strength, strength);
+            QCOMPARE(form->document().nodes()[i].Edges[0].Length, 0);
+            QCOMPARE(form->document().nodes()[i].Edges[0].Strength, strength);
         }
     }
 
@@ -253,19 +253,19 @@ private slots:
         placeNode(*form, {100, 100}, 20);
         placeNode(*form, {100, 200}, 40);
         placeNode(*form, {300, 100}, 20);
-        form->Nodes.Connect(0, 1);
-        form->Nodes.Connect(0, 1);
-        form->Nodes.Connect(2, 0);
+        form->document().nodes().Connect(0, 1);
+        form->document().nodes().Connect(0, 1);
+        form->document().nodes().Connect(2, 0);
         setFlow(true);
         for (int i = 0; i < 3; ++i) {
-            for (const graph::TEdge& e : form->Nodes[i].Edges) {
-                const graph::NodeRecord& p = form->Nodes[i];
-                const graph::NodeRecord& r = form->Nodes[e.Target];
+            for (const graph::TEdge& e : form->document().nodes()[i].Edges) {
+                const graph::NodeRecord& p = form->document().nodes()[i];
+                const graph::NodeRecord& r = form->document().nodes()[e.Target];
                 QCOMPARE(e.Length, graph::Distance(p.CenterX, p.CenterY, r.CenterX, r.CenterY));
                 QCOMPARE(e.Strength, static_cast<double>(static_cast<long double>(p.Size * r.Size) / e.Length));
             }
         }
-        QCOMPARE(form->Nodes[0].Edges.size(), size_t{3});
+        QCOMPARE(form->document().nodes()[0].Edges.size(), size_t{3});
     }
 
     void everyEntryFromBothEndsGivesTheSamePicture_data()
@@ -293,10 +293,10 @@ private slots:
             expected.fill(Qt::transparent);
             QPainter p(&expected);
             QPen pen(QColor(Maroon), 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
-            for (int32_t i = 0; i < form->Nodes.count(); ++i) {
-                graph::NodeRecord& from = form->Nodes[i];
+            for (int32_t i = 0; i < form->document().nodes().count(); ++i) {
+                graph::NodeRecord& from = form->document().nodes()[i];
                 for (graph::TEdge edge : from.Edges) {
-                    const graph::NodeRecord& to = form->Nodes[edge.Target];
+                    const graph::NodeRecord& to = form->document().nodes()[edge.Target];
                     if (flow)
                         pen.setWidth(graph::RefreshFlow(edge, from, to));
                     p.setPen(pen);
@@ -317,23 +317,23 @@ private slots:
         testsupport::build(*form, testsupport::planNetwork(30, 60, 5, true));
         form->DrawEdges();
         const QImage first = picture().copy();
-        form->overlay().drawRubberBand({10, 10}, {400, 300});
-        form->overlay().drawRoute({{20, 380}, {480, 20}});
-        graph::NodeRecord& n = form->Nodes[0];
+        form->parts().overlay.drawRubberBand({10, 10}, {400, 300});
+        form->parts().overlay.drawRoute({{20, 380}, {480, 20}});
+        graph::NodeRecord& n = form->document().nodes()[0];
         const int32_t left = n.Left;
         auto place = [&](int32_t x) {
             n.Left = x;
             graph::UpdateCenter(n);
-            form->editor().nodeWidget(0)->applyBounds();
+            form->document().editor().nodeWidget(0)->applyBounds();
         };
         place(left + 7);
         form->DrawEdges();
         QVERIFY(picture() != first);
-        form->overlay().drawRubberBand({10, 300}, {400, 10});
+        form->parts().overlay.drawRubberBand({10, 300}, {400, 10});
         place(left);
         form->DrawEdges();
         QCOMPARE(picture(), first);
-        QVERIFY(form->overlay().shownRoute().isEmpty());
+        QVERIFY(form->parts().overlay.shownRoute().isEmpty());
 
         // The same places in flow mode give other widths, and a picture of their own.
         TForm1 fresh;
@@ -342,7 +342,7 @@ private slots:
         fresh.DrawEdges();
         setFlow(true);
         QVERIFY(picture() != first);
-        QCOMPARE(picture(), fresh.overlay().picture());
+        QCOMPARE(picture(), fresh.parts().overlay.picture());
         setFlow(false);
         QCOMPARE(picture(), first);
     }
@@ -351,12 +351,12 @@ private slots:
     {
         placeNode(*form, {100, 110}, 20);
         placeNode(*form, {300, 110}, 20);
-        form->Nodes.Connect(0, 1);
+        form->document().nodes().Connect(0, 1);
         form->DrawEdges();
         QVERIFY(!fullyTransparent(picture()));
         form->ToolButton1Click();
         QVERIFY(fullyTransparent(picture()));
-        QCOMPARE(opaque(screenShot(*form), form->panelClient()->mapTo(form.get(), QPoint(205, 110))),
+        QCOMPARE(opaque(screenShot(*form), (&form->parts().panelClient)->mapTo(form.get(), QPoint(205, 110))),
                  qRgb(255, 251, 240));
     }
 };

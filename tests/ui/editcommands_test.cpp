@@ -29,18 +29,18 @@ struct State {
 State stateOf(TForm1& form)
 {
     State s;
-    for (int32_t i = 0; i < form.Nodes.count(); ++i) {
-        const graph::NodeRecord& n = form.Nodes[i];
+    for (int32_t i = 0; i < form.document().nodes().count(); ++i) {
+        const graph::NodeRecord& n = form.document().nodes()[i];
         s.nodes.emplace_back(n.Number, n.Left, n.Top, n.Size, n.CenterX, n.CenterY);
         s.edges.emplace_back();
         for (const graph::TEdge& e : n.Edges)
             s.edges.back().emplace_back(e.Target, e.Length, e.Strength);
-        s.widgets.emplace_back(form.editor().nodeWidget(i)->geometry(), form.editor().nodeWidget(i)->objectName(),
-                               form.editor().nodeWidget(i)->isVisible());
+        s.widgets.emplace_back(form.document().editor().nodeWidget(i)->geometry(), form.document().editor().nodeWidget(i)->objectName(),
+                               form.document().editor().nodeWidget(i)->isVisible());
     }
-    s.links = form.Nodes.links();
-    s.cells = form.editor().cellValues();
-    s.panel = form.panelClient()->grab().toImage();
+    s.links = form.document().nodes().links();
+    s.cells = form.document().editor().cellValues();
+    s.panel = (&form.parts().panelClient)->grab().toImage();
     return s;
 }
 
@@ -97,11 +97,11 @@ class EditCommandsTest : public QObject {
         else if (which == "link")
             drag(*form, Qt::LeftButton, {300, 100}, {{100, 100}}, Qt::AltModifier);
         else if (which == "delete node")
-            form->deleteNode(1);
+            form->document().deleteNode(1);
         else if (which == "delete first node")
-            form->deleteNode(0);
+            form->document().deleteNode(0);
         else if (which == "delete link")
-            form->deleteLink(1, 0);
+            form->document().deleteLink(1, 0);
         else if (which == "clear")
             QTest::mouseClick(form->ui().ToolButton1, Qt::LeftButton);
         else if (which == "shade stroke") {
@@ -140,37 +140,37 @@ private slots:
         // Flow redraws give the entries lengths and strengths that undo must keep.
         form->ui().TB_Stoeme->click();
         const State before = stateOf(*form);
-        const int steps = form->history().count();
+        const int steps = form->document().history().count();
         gesture(which);
         const State after = stateOf(*form);
         QVERIFY(!(after == before));
-        QCOMPARE(form->history().count(), steps + 1);
-        form->undo();
+        QCOMPARE(form->document().history().count(), steps + 1);
+        form->document().undo();
         QVERIFY(stateOf(*form) == before);
-        form->redo();
+        form->document().redo();
         QVERIFY(stateOf(*form) == after);
-        form->undo();
+        form->document().undo();
         QVERIFY(stateOf(*form) == before);
     }
 
     void deletingRenumbersTheNodesBehind()
     {
-        form->deleteNode(0);
-        QCOMPARE(form->Nodes.count(), 2);
-        QCOMPARE(form->editor().nodeWidget(0)->objectName(), QStringLiteral("Node0"));
-        QCOMPARE(form->editor().nodeWidget(1)->objectName(), QStringLiteral("Node1"));
-        QCOMPARE(QPoint(form->Nodes[0].CenterX, form->Nodes[0].CenterY), QPoint(200, 100));
-        QCOMPARE(form->Nodes[0].Edges.size(), size_t{1});
-        QCOMPARE(form->Nodes[0].Edges[0].Target, 1);
+        form->document().deleteNode(0);
+        QCOMPARE(form->document().nodes().count(), 2);
+        QCOMPARE(form->document().editor().nodeWidget(0)->objectName(), QStringLiteral("Node0"));
+        QCOMPARE(form->document().editor().nodeWidget(1)->objectName(), QStringLiteral("Node1"));
+        QCOMPARE(QPoint(form->document().nodes()[0].CenterX, form->document().nodes()[0].CenterY), QPoint(200, 100));
+        QCOMPARE(form->document().nodes()[0].Edges.size(), size_t{1});
+        QCOMPARE(form->document().nodes()[0].Edges[0].Target, 1);
         // The number drawn on the node is its new one.
-        const QImage shown = form->editor().nodeWidget(0)->grab().toImage();
+        const QImage shown = form->document().editor().nodeWidget(0)->grab().toImage();
         QImage fresh(20, 20, QImage::Format_RGB32);
         {
             TForm1 other;
             other.show();
             QVERIFY(QTest::qWaitForWindowExposed(&other));
             addNode(other, {200, 100});
-            fresh = other.editor().nodeWidget(0)->grab().toImage();
+            fresh = other.document().editor().nodeWidget(0)->grab().toImage();
         }
         QCOMPARE(shown, fresh);
     }
@@ -190,7 +190,7 @@ private slots:
     {
         QFETCH(QString, between);
         QFETCH(int, steps);
-        const int before = form->history().count();
+        const int before = form->document().history().count();
         move(*form, {110, 300}, Qt::ShiftModifier);
         move(*form, {130, 300}, Qt::ShiftModifier);
         if (between == "move without Shift") {
@@ -201,11 +201,11 @@ private slots:
             move(*form, {200, 100}, Qt::ShiftModifier);
         } else if (between == "leave the grid") {
             QEvent leave(QEvent::Leave);
-            QApplication::sendEvent(&form->grid(), &leave);
+            QApplication::sendEvent(&form->parts().grid, &leave);
         }
         move(*form, {170, 300}, Qt::ShiftModifier);
         move(*form, {190, 300}, Qt::ShiftModifier);
-        QCOMPARE(form->history().count(), before + steps);
+        QCOMPARE(form->document().history().count(), before + steps);
     }
 
     void menuOffersTheNodeAndOneEntryPerNeighbour()
@@ -217,11 +217,11 @@ private slots:
         // Of the two links to 1 one goes at a time, the one made last.
         entry(menu, "Verbindung zu 1 löschen")->trigger();
         menu->close();
-        QCOMPARE(form->Nodes.linkCount(0, 1), 1);
-        QCOMPARE(form->Nodes[0].Edges.size(), size_t{2});
-        QCOMPARE(form->Nodes[0].Edges[0].Target, 1);
-        QCOMPARE(form->Nodes[0].Edges[1].Target, 2);
-        QCOMPARE(form->Nodes.links(), (std::vector<graph::Nodes::Link>{{0, 1}, {0, 2}, {1, 2}}));
+        QCOMPARE(form->document().nodes().linkCount(0, 1), 1);
+        QCOMPARE(form->document().nodes()[0].Edges.size(), size_t{2});
+        QCOMPARE(form->document().nodes()[0].Edges[0].Target, 1);
+        QCOMPARE(form->document().nodes()[0].Edges[1].Target, 2);
+        QCOMPARE(form->document().nodes().links(), (std::vector<graph::Nodes::Link>{{0, 1}, {0, 2}, {1, 2}}));
         QCoreApplication::processEvents();
         click(*form, Qt::RightButton, {200, 100});
         menu = openMenu();
@@ -229,20 +229,20 @@ private slots:
         QCOMPARE(entriesOf(menu), (QStringList{"Node löschen", "Verbindung zu 0 löschen", "Verbindung zu 2 löschen"}));
         entry(menu, "Node löschen")->trigger();
         menu->close();
-        QCOMPARE(form->Nodes.count(), 2);
-        QCOMPARE(form->Nodes.linkCount(0, 1), 1);
+        QCOMPARE(form->document().nodes().count(), 2);
+        QCOMPARE(form->document().nodes().linkCount(0, 1), 1);
     }
 
     void rightDragOntoAnotherNodeLinksAndOpensNoMenu()
     {
         press(*form, Qt::RightButton, {300, 100});
         release(*form, Qt::RightButton, {100, 100});
-        QCOMPARE(form->Nodes.linkCount(0, 2), 2);
+        QCOMPARE(form->document().nodes().linkCount(0, 2), 2);
         QVERIFY(!openMenu());
         // A right click on a cell still shows the cell.
         click(*form, Qt::RightButton, {400, 300});
         QVERIFY(!openMenu());
-        QCOMPARE(form->shownTable().Rows.size(), size_t{1});
+        QCOMPARE(form->parts().results.table().Rows.size(), size_t{1});
     }
 
     void deleteKeyDeletesTheNodeUnderThePointer_data()
@@ -261,9 +261,9 @@ private slots:
         QTRY_COMPARE(QCursor::pos(), global(*form, pointer));
         activate();
         QTest::keyClick(form->ui().DataView, Qt::Key_Delete);
-        QCOMPARE(form->Nodes.count(), nodes);
+        QCOMPARE(form->document().nodes().count(), nodes);
         if (nodes == 2)
-            QCOMPARE(QPoint(form->Nodes[1].CenterX, form->Nodes[1].CenterY), QPoint(300, 100));
+            QCOMPARE(QPoint(form->document().nodes()[1].CenterX, form->document().nodes()[1].CenterY), QPoint(300, 100));
     }
 
     // Results of the network before a deletion or an undo do not stay up as current.
@@ -278,21 +278,21 @@ private slots:
     {
         QFETCH(QString, which);
         form->TB_findPathClick();
-        QVERIFY(!form->shownTable().Rows.empty());
-        QVERIFY(form->editor().nodeWidget(0)->SumLabel()->isVisible());
+        QVERIFY(!form->parts().results.table().Rows.empty());
+        QVERIFY(form->document().editor().nodeWidget(0)->SumLabel()->isVisible());
         if (which == "undo") {
             // The shading comes off first; cells do not change the results.
-            form->undo();
-            QVERIFY(!form->shownTable().Rows.empty());
-            QVERIFY(form->editor().nodeWidget(0)->SumLabel()->isVisible());
-            form->undo();
+            form->document().undo();
+            QVERIFY(!form->parts().results.table().Rows.empty());
+            QVERIFY(form->document().editor().nodeWidget(0)->SumLabel()->isVisible());
+            form->document().undo();
         } else
             gesture(which);
-        QVERIFY(form->shownTable().Rows.empty());
-        QVERIFY(!form->shownTable().Columns.empty());
-        for (int32_t i = 0; i < form->Nodes.count(); ++i) {
-            QVERIFY(!form->editor().nodeWidget(i)->SumLabel()->isVisible());
-            QVERIFY(form->Nodes[i].Results.empty());
+        QVERIFY(form->parts().results.table().Rows.empty());
+        QVERIFY(!form->parts().results.table().Columns.empty());
+        for (int32_t i = 0; i < form->document().nodes().count(); ++i) {
+            QVERIFY(!form->document().editor().nodeWidget(i)->SumLabel()->isVisible());
+            QVERIFY(form->document().nodes()[i].Results.empty());
         }
     }
 
@@ -307,13 +307,13 @@ private slots:
         move(*form, {200, 100});
         QTest::keyClick(form.get(), Qt::Key_Z, Qt::ControlModifier);  // the shading
         QTest::mouseClick(form->ui().ToolButton1, Qt::LeftButton);
-        QCOMPARE(form->Nodes.count(), 0);
+        QCOMPARE(form->document().nodes().count(), 0);
         QTest::keyClick(form.get(), Qt::Key_Z, Qt::ControlModifier);
-        QCOMPARE(form->Nodes.count(), 3);
-        QVERIFY(form->panelClient()->isVisible());
+        QCOMPARE(form->document().nodes().count(), 3);
+        QVERIFY((&form->parts().panelClient)->isVisible());
         QCOMPARE(QApplication::focusWidget(), focus);
         drag(*form, Qt::LeftButton, {200, 100}, {{220, 140}});
-        QCOMPARE(QPoint(form->Nodes[1].CenterX, form->Nodes[1].CenterY), QPoint(220, 140));
+        QCOMPARE(QPoint(form->document().nodes()[1].CenterX, form->document().nodes()[1].CenterY), QPoint(220, 140));
     }
 
     // Undoing a clear puts back the very widgets it hid: overlapping nodes lie in their
@@ -324,15 +324,15 @@ private slots:
             addNode(*form, {350 + 8 * i, 250 + 5 * i});
         const State before = stateOf(*form);
         QTest::mouseClick(form->ui().ToolButton1, Qt::LeftButton);
-        form->undo();
+        form->document().undo();
         QVERIFY(stateOf(*form) == before);
         std::vector<TNode*> stacked;
-        for (QObject* child : form->panelClient()->children())
+        for (QObject* child : (&form->parts().panelClient)->children())
             if (auto* node = dynamic_cast<TNode*>(child))
                 stacked.push_back(node);
         QCOMPARE(stacked.size(), size_t{9});
         for (int32_t i = 0; i < 9; ++i)
-            QCOMPARE(stacked[static_cast<size_t>(i)], form->editor().nodeWidget(i));
+            QCOMPARE(stacked[static_cast<size_t>(i)], form->document().editor().nodeWidget(i));
     }
 
     // A clear redone while a button is held on a node: the nodes are gone to the pointer as
@@ -353,35 +353,35 @@ private slots:
         QFETCH(Qt::KeyboardModifiers, keys);
         QFETCH(int, made);
         QTest::mouseClick(form->ui().ToolButton1, Qt::LeftButton);
-        form->undo();
-        const int steps = form->history().count();
+        form->document().undo();
+        const int steps = form->document().history().count();
         press(*form, button, {100, 100}, keys);
-        form->redo();
+        form->document().redo();
         move(*form, {150, 120}, keys, button);
         move(*form, {200, 140}, keys, button);
         release(*form, button, {200, 140}, keys);
-        QVERIFY(!form->Dragging);
-        QCOMPARE(form->Nodes.count(), made);
-        QCOMPARE(form->history().count(), steps + made);
+        QVERIFY(!form->parts().state.Dragging);
+        QCOMPARE(form->document().nodes().count(), made);
+        QCOMPARE(form->document().history().count(), steps + made);
         if (made)
-            QCOMPARE(QPoint(form->Nodes[0].CenterX, form->Nodes[0].CenterY), QPoint(200, 140));
+            QCOMPARE(QPoint(form->document().nodes()[0].CenterX, form->document().nodes()[0].CenterY), QPoint(200, 140));
         for (int i = 0; i <= made; ++i)
-            form->undo();
-        QCOMPARE(form->Nodes.count(), 3);
-        QCOMPARE(QPoint(form->Nodes[0].CenterX, form->Nodes[0].CenterY), QPoint(100, 100));
-        QCOMPARE(form->Nodes[0].Edges.size(), size_t{3});
+            form->document().undo();
+        QCOMPARE(form->document().nodes().count(), 3);
+        QCOMPARE(QPoint(form->document().nodes()[0].CenterX, form->document().nodes()[0].CenterY), QPoint(100, 100));
+        QCOMPARE(form->document().nodes()[0].Edges.size(), size_t{3});
     }
 
     void clearingKeepsTheTableItsUndoDoesNot()
     {
         form->TB_findPathClick();
-        const size_t rows = form->shownTable().Rows.size();
+        const size_t rows = form->parts().results.table().Rows.size();
         form->ToolButton1Click();
-        QCOMPARE(form->shownTable().Rows.size(), rows);
-        form->undo();
-        form->redo();
-        QCOMPARE(form->Nodes.count(), 0);
-        QVERIFY(form->shownTable().Rows.empty());
+        QCOMPARE(form->parts().results.table().Rows.size(), rows);
+        form->document().undo();
+        form->document().redo();
+        QCOMPARE(form->document().nodes().count(), 0);
+        QVERIFY(form->parts().results.table().Rows.empty());
     }
 
     void keysAndButtons_data()
@@ -400,10 +400,10 @@ private slots:
         QFETCH(int, nodes);
         click(*form, Qt::LeftButton, {400, 300});
         if (nodes == 4)
-            form->undo();
+            form->document().undo();
         activate();
         QTest::keyClick(form->ui().DataView, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
-        QCOMPARE(form->Nodes.count(), nodes);
+        QCOMPARE(form->document().nodes().count(), nodes);
     }
 
     void toolButtonsComeAfterTheOthers()
@@ -428,17 +428,17 @@ private slots:
         const QString file = dir.filePath(QStringLiteral("netz.graphml"));
         QVERIFY(form->saveFile(file));
         QVERIFY(!form->isWindowModified());
-        form->deleteNode(2);
+        form->document().deleteNode(2);
         QVERIFY(form->isWindowModified());
-        form->undo();
+        form->document().undo();
         QVERIFY(!form->isWindowModified());
-        QVERIFY(!form->hasUnsavedChanges());
-        form->undo();
+        QVERIFY(!form->document().hasUnsavedChanges());
+        form->document().undo();
         QVERIFY(form->isWindowModified());
-        form->redo();
+        form->document().redo();
         QVERIFY(!form->isWindowModified());
         QVERIFY(form->openFile(file));
-        QCOMPARE(form->history().count(), 0);
+        QCOMPARE(form->document().history().count(), 0);
         QVERIFY(!form->isWindowModified());
     }
 };

@@ -159,8 +159,8 @@ class ExportTest : public QObject {
         addNode(*form, {100, 110});
         addNode(*form, {250, 200});
         addNode(*form, {400, 110});
-        form->Nodes.Connect(0, 1);
-        form->Nodes.Connect(1, 2);
+        form->document().nodes().Connect(0, 1);
+        form->document().nodes().Connect(1, 2);
         form->TB_findPathClick();
     }
 
@@ -369,13 +369,13 @@ private slots:
         analyseChain();
         const QString path = file("tabelle.csv");
         QVERIFY(button().exportTo(ExportButton::Kind::TableCsv, path));
-        QCOMPARE(readAll(path), document::tableCsv(form->shownTable()).toUtf8());
+        QCOMPARE(readAll(path), document::tableCsv(form->parts().results.table()).toUtf8());
     }
 
     void pngIsWhatTheScreenShows()
     {
         analyseChain();
-        TNode& big = *form->editor().nodeWidget(1);
+        TNode& big = *form->document().editor().nodeWidget(1);
         resizeNode(big, 41);
         form->DrawEdges();
         const QString path = file("bild.png");
@@ -384,7 +384,7 @@ private slots:
         QCOMPARE(png.size(), QSize(496, 396));
         png = png.convertToFormat(QImage::Format_RGB32);
         // What the X server shows of the panel's client area.
-        QWidget& client = *form->panelClient();
+        QWidget& client = *(&form->parts().panelClient);
         QTRY_VERIFY(client.isVisible());
         QCoreApplication::processEvents();
         const QPoint at = client.mapToGlobal(QPoint(0, 0));
@@ -399,7 +399,7 @@ private slots:
         // Links, nodes and sum labels are there: a node's red, the maroon link, the label.
         QCOMPARE(opaque(png, {100, 110}), appearance::NodeFill.rgb());
         QVERIFY(near(png, {180, 160}, rgb(128, 0, 0)));
-        QVERIFY(form->editor().nodeWidget(2)->SumLabel()->isVisible());
+        QVERIFY(form->document().editor().nodeWidget(2)->SumLabel()->isVisible());
     }
 
     // The SVG holds the panel as shapes and text, and drawn at the panel's size it shows what
@@ -407,15 +407,15 @@ private slots:
     void svgDrawsThePanelAsShapes()
     {
         analyseChain();
-        resizeNode(*form->editor().nodeWidget(1), 41);
+        resizeNode(*form->document().editor().nodeWidget(1), 41);
         // Shaded cells, flow widths and the blue route of the pair 0 -> 2.
         for (int c : {0, 1, 27, 130}) {
-            form->grid().cell(c).Value = 40 + c;
-            form->grid().cell(c).rePaint();
+            form->parts().grid.cell(c).Value = 40 + c;
+            form->parts().grid.cell(c).rePaint();
         }
         form->TB_StoemeClick();
         form->ui().DataView->setCurrentIndex(form->ui().DataView->model()->index(0, 3));
-        QVERIFY(!form->overlay().shownRoute().isEmpty());
+        QVERIFY(!form->parts().overlay.shownRoute().isEmpty());
 
         const QString png = file("bild.png"), svg = file("bild.svg"), drawn = file("gezeichnet.png");
         QVERIFY(button().exportTo(ExportButton::Kind::PanelPng, png));
@@ -423,8 +423,8 @@ private slots:
         QVERIFY(!readAll(svg).contains("<image"));
         // Every number and sum as text of its own.
         QStringList expected;
-        for (int i = 0; i < form->Nodes.count(); ++i)
-            expected << QString::number(i) << form->editor().nodeWidget(i)->SumLabel()->text();
+        for (int i = 0; i < form->document().nodes().count(); ++i)
+            expected << QString::number(i) << form->document().editor().nodeWidget(i)->SumLabel()->text();
         expected.sort();
         QCOMPARE(textsOf(svg), expected);
 

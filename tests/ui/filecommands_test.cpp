@@ -58,16 +58,16 @@ struct Snapshot {
 Snapshot snapshot(TForm1& form)
 {
     Snapshot s;
-    for (int32_t i = 0; i < form.Nodes.count(); ++i) {
-        const graph::NodeRecord& n = form.Nodes[i];
+    for (int32_t i = 0; i < form.document().nodes().count(); ++i) {
+        const graph::NodeRecord& n = form.document().nodes()[i];
         Snapshot::Node node{n.Left, n.Top, n.Size, n.CenterX, n.CenterY, {}};
         for (const graph::TEdge& e : n.Edges)
             node.targets.push_back(e.Target);
         s.nodes.push_back(node);
     }
-    s.links = form.Nodes.links();
-    s.cells = form.editor().cellValues();
-    s.table = form.shownTable();
+    s.links = form.document().nodes().links();
+    s.cells = form.document().editor().cellValues();
+    s.table = form.parts().results.table();
     s.title = form.windowTitle();
     s.modified = form.isWindowModified();
     return s;
@@ -88,8 +88,8 @@ void shadeCells(TForm1& form, int count)
 
 bool linkDrawnBetween(TForm1& form, int a, int b)
 {
-    const QImage& pic = form.overlay().picture();
-    const QPoint mid = (centreOf(form.Nodes[a]) + centreOf(form.Nodes[b])) / 2;
+    const QImage& pic = form.parts().overlay.picture();
+    const QPoint mid = (centreOf(form.document().nodes()[a]) + centreOf(form.document().nodes()[b])) / 2;
     for (int dy = -1; dy <= 1; ++dy)
         for (int dx = -1; dx <= 1; ++dx)
             if (pic.pixel(mid + QPoint(dx, dy)) == qRgb(128, 0, 0))
@@ -273,7 +273,7 @@ private slots:
         testsupport::build(*form, plan);
         shadeCells(*form, 7);
         form->TB_findPathClick();
-        const graph::ResultTable analysed = form->shownTable();
+        const graph::ResultTable analysed = form->parts().results.table();
         const Snapshot saved = snapshot(*form);
         const QString file = path("netz.graphml");
         QVERIFY(form->saveFile(file));
@@ -283,16 +283,16 @@ private slots:
         form->TB_findPathClick();
         shadeCells(*form, 12);
         click(*form, Qt::RightButton, {30, 30});
-        form->Dragging = true;
+        form->parts().state.Dragging = true;
 
         QVERIFY(form->openFile(file));
         const Snapshot opened = snapshot(*form);
         QVERIFY(opened.nodes == saved.nodes);
         QVERIFY(opened.links == saved.links);
         QVERIFY(opened.cells == saved.cells);
-        QCOMPARE(form->Dragging, false);
-        QVERIFY(form->Search.StartNode == nullptr && form->Search.TargetNode == nullptr);
-        QVERIFY(form->Search.OpenList.empty() && form->Search.PathList.empty());
+        QCOMPARE(form->parts().state.Dragging, false);
+        QVERIFY(form->document().search().StartNode == nullptr && form->document().search().TargetNode == nullptr);
+        QVERIFY(form->document().search().OpenList.empty() && form->document().search().PathList.empty());
 
         // The list view as at start-up, and no sum label anywhere.
         QTableView& view = *form->ui().DataView;
@@ -304,19 +304,19 @@ private slots:
             QCOMPARE(view.model()->headerData(c, Qt::Horizontal).toString(), captions[c]);
             QCOMPARE(view.horizontalHeader()->sectionSize(c), widths[c]);
         }
-        for (QLabel* label : form->panelClient()->findChildren<QLabel*>())
+        for (QLabel* label : (&form->parts().panelClient)->findChildren<QLabel*>())
             QVERIFY2(!label->isVisible(), qPrintable(label->objectName()));
 
         // Widgets in step with the records, stacked in creation order, routed like new ones.
         QList<TNode*> stacked;
-        for (QObject* child : form->panelClient()->children())
+        for (QObject* child : (&form->parts().panelClient)->children())
             if (auto* node = dynamic_cast<TNode*>(child))
                 stacked << node;
         QCOMPARE(stacked.size(), nodes);
         for (int i = 0; i < nodes; ++i) {
-            TNode* node = form->editor().nodeWidget(i);
+            TNode* node = form->document().editor().nodeWidget(i);
             QCOMPARE(stacked[i], node);
-            const graph::NodeRecord& n = form->Nodes[i];
+            const graph::NodeRecord& n = form->document().nodes()[i];
             QCOMPARE(&node->record(), &n);
             QCOMPARE(node->geometry(), QRect(n.Left, n.Top, n.Size, n.Size));
             QVERIFY(node->isVisible());
@@ -324,19 +324,19 @@ private slots:
         if (nodes > 0) {
             // The last node lies on top and takes the pointer.
             const int32_t last = nodes - 1;
-            QCOMPARE(form->router().hitTest(centreOf(form->Nodes[last])).node, form->editor().nodeWidget(last));
+            QCOMPARE(form->parts().router.hitTest(centreOf(form->document().nodes()[last])).node, form->document().editor().nodeWidget(last));
         }
-        for (const graph::Nodes::Link& link : form->Nodes.links())
+        for (const graph::Nodes::Link& link : form->document().nodes().links())
             QVERIFY(linkDrawnBetween(*form, link.a, link.b));
         // The cells show their values; those at the start value look as at start-up.
         for (int i = 0; i < 12; ++i) {
-            TCell& cell = form->grid().cell(i);
+            TCell& cell = form->parts().grid.cell(i);
             const QColor shown = cell.Value == 255 ? appearance::Cream : TCell::colourOf(cell.Value);
-            QCOMPARE(opaque(form->grid().picture(), QPoint(cell.Left() + 10, cell.Top() + 10)), shown.rgb());
+            QCOMPARE(opaque(form->parts().grid.picture(), QPoint(cell.Left() + 10, cell.Top() + 10)), shown.rgb());
         }
 
         form->TB_findPathClick();
-        QVERIFY(form->shownTable() == analysed);
+        QVERIFY(form->parts().results.table() == analysed);
     }
 
     // A bad file changes nothing and says what is wrong with which file.
@@ -401,7 +401,7 @@ private slots:
         QVERIFY(!fault.isEmpty());
         QVERIFY2(message.text.contains(fault), qPrintable(message.text));
         QVERIFY(snapshot(*form) == before);
-        QCOMPARE(form->currentFile(), path("vorher.graphml"));
+        QCOMPARE(form->document().currentFile(), path("vorher.graphml"));
     }
 
     // "Abbrechen" in the opening's dialog, while the file is read or laid out: the network
@@ -456,7 +456,7 @@ private slots:
         QVERIFY2(clock.elapsed() < 3000, qPrintable(QString::number(clock.elapsed())));
         QVERIFY2(label.contains(pipe ? QStringLiteral("wird gelesen") : QStringLiteral("angeordnet")), qPrintable(label));
         QVERIFY(snapshot(*form) == before);
-        QCOMPARE(form->currentFile(), path("vorher.graphml"));
+        QCOMPARE(form->document().currentFile(), path("vorher.graphml"));
         QCOMPARE(dialogs->seen().size(), 0);
         if (pipe) {
             writer.join();
@@ -519,7 +519,7 @@ private slots:
     {
         addNode(*form, {100, 100});
         addNode(*form, {200, 100});
-        form->Nodes.Connect(0, 1);
+        form->document().nodes().Connect(0, 1);
         QVERIFY(form->saveFile(path("netz.graphml")));
         form->TB_findPathClick();
         click(*form, Qt::RightButton, {300, 300});
@@ -534,7 +534,7 @@ private slots:
                                           std::vector<int32_t>(500, 255));
         addNode(*form, {100, 100});
         QVERIFY(form->openFile(file));
-        QCOMPARE(form->currentFile(), file);
+        QCOMPARE(form->document().currentFile(), file);
         QVERIFY(!form->isWindowModified());
         // A "[*]" in the name is part of it, not the mark.
         QCOMPARE(shownTitle(*form), QStringLiteral("Straßennetz [*].graphml – Erreichbarkeitsanalyse"));
@@ -560,7 +560,7 @@ private slots:
         QVERIFY(form->TB_SpeichernUnterClick());
         QCOMPARE(dialogs->seen().size(), 1);
         QCOMPARE(dialogs->seen()[0].filters, QStringList{"GraphML (*.graphml)"});
-        QCOMPARE(form->currentFile(), path(written));
+        QCOMPARE(form->document().currentFile(), path(written));
         QVERIFY(QFile::exists(path(written)));
         QCOMPARE(shownTitle(*form), written + QStringLiteral(" – Erreichbarkeitsanalyse"));
         const document::ReadResult back = document::readNetworkFile(path(written));
@@ -601,7 +601,7 @@ private slots:
         QVERIFY2(dialogs->seen()[1].text.contains(QStringLiteral("höchstens 255 Byte an, dieser hat 258")),
                  qPrintable(dialogs->seen()[1].text));
         QCOMPARE(dialogs->seen()[2].kind, QStringLiteral("file dialog"));
-        QCOMPARE(form->currentFile(), path("netz.graphml"));
+        QCOMPARE(form->document().currentFile(), path("netz.graphml"));
     }
 
     // A save that fails says so, naming the file, and keeps the state as it was.
@@ -618,7 +618,7 @@ private slots:
         QCOMPARE(dialogs->seen()[0].kind, QStringLiteral("critical"));
         QVERIFY2(dialogs->seen()[0].text.contains(QDir::toNativeSeparators(bad)), qPrintable(dialogs->seen()[0].text));
         QVERIFY(form->isWindowModified());
-        QCOMPARE(form->currentFile(), path("netz.graphml"));
+        QCOMPARE(form->document().currentFile(), path("netz.graphml"));
         QCOMPARE(shownTitle(*form), QStringLiteral("netz.graphml* – Erreichbarkeitsanalyse"));
     }
 
@@ -645,7 +645,7 @@ private slots:
         if (hasFile)
             QVERIFY(form->saveFile(file));
         addNode(*form, {200, 100});
-        form->editor().connectNodes(0, 1);
+        form->document().editor().connectNodes(0, 1);
         const Snapshot before = snapshot(*form);
 
         dialogs->expect(DialogAnswers::click(QMessageBox::StandardButton(answer)));
@@ -737,8 +737,8 @@ private slots:
         QCOMPARE(dialogs->seen()[0].kind, QStringLiteral("question"));
         if (opens) {
             QCOMPARE(dialogs->seen()[1].kind, QStringLiteral("file dialog"));
-            QCOMPARE(form->Nodes.count(), 4);
-            QCOMPARE(form->currentFile(), other);
+            QCOMPARE(form->document().nodes().count(), 4);
+            QCOMPARE(form->document().currentFile(), other);
         } else {
             QVERIFY(snapshot(*form) == before);
         }
@@ -762,7 +762,7 @@ private slots:
 
         // No dialog (the fixture's cleanup counts them), a line at the window's bottom.
         QVERIFY(form->openFile(loops));
-        QCOMPARE(form->Nodes.links(), (std::vector<graph::Nodes::Link>{{0, 1}}));
+        QCOMPARE(form->document().nodes().links(), (std::vector<graph::Nodes::Link>{{0, 1}}));
         FileNote* note = FileNote::shown(*form);
         QVERIFY(note != nullptr);
         QCOMPARE(note->text(), QStringLiteral("schleifen.gml: 2 Kanten verbinden einen Node mit sich selbst; sie sind "

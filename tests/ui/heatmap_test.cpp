@@ -93,7 +93,7 @@ private slots:
     {
         QTest::mouseClick(&toggle(), Qt::LeftButton);
         analyseDetourAndLoneNode();
-        const int32_t longest = form->results().figures()->longestRouteFound;
+        const int32_t longest = form->parts().results.figures()->longestRouteFound;
         QCOMPARE(longest, 3);
         // Six nodes: columns 1 to 6 the targets, 7 the sums, 8 the averages; row 6 the totals.
         for (int row = 0; row < 5; ++row)

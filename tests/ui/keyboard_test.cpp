@@ -62,8 +62,8 @@ private slots:
         // Two linked nodes, one of them dragged off the panel for the fit to bring back.
         addNode(*form, {100, 100});
         addNode(*form, {200, 100});
-        form->Nodes.Connect(0, 1);
-        form->editor().moveNode(1, 600, 100);
+        form->document().nodes().Connect(0, 1);
+        form->document().editor().moveNode(1, 600, 100);
         int clicks = 0;
         connect(b, &QToolButton::clicked, this, [&clicks] { ++clicks; });
         const bool checked = b->isChecked();
@@ -74,11 +74,11 @@ private slots:
             QCOMPARE(clicks, 1);
         QCOMPARE(b->isChecked(), b->isCheckable() ? !checked : false);
         if (button == QStringLiteral("TB_findPath"))
-            QCOMPARE(form->shownTable().Rows.size(), size_t(3));
+            QCOMPARE(form->parts().results.table().Rows.size(), size_t(3));
         else if (button == QStringLiteral("ToolButton1"))
-            QCOMPARE(form->Nodes.count(), 0);
+            QCOMPARE(form->document().nodes().count(), 0);
         else if (button == QStringLiteral("TB_Einpassen") || button == QStringLiteral("TB_NeuAnordnen"))
-            QVERIFY(form->Nodes[1].Left < 496);
+            QVERIFY(form->document().nodes()[1].Left < 496);
         else if (button == QStringLiteral("TB_Auswertung"))
             QTRY_VERIFY(form->findChild<QWidget*>(QStringLiteral("Auswertung")) &&
                         form->findChild<QWidget*>(QStringLiteral("Auswertung"))->isVisible());
@@ -124,15 +124,15 @@ private slots:
         for (int key : keys)
             QTest::keyClick(&panel, static_cast<Qt::Key>(key), key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
         QVERIFY(cursor->isVisible());
-        QCOMPARE(form->Nodes.count(), centres.size());
+        QCOMPARE(form->document().nodes().count(), centres.size());
         for (int i = 0; i < centres.size(); ++i)
-            QCOMPARE(QPoint(form->Nodes[i].CenterX, form->Nodes[i].CenterY), centres[i]);
-        QCOMPARE(static_cast<int>(form->Nodes.links().size()), links.size());
+            QCOMPARE(QPoint(form->document().nodes()[i].CenterX, form->document().nodes()[i].CenterY), centres[i]);
+        QCOMPARE(static_cast<int>(form->document().nodes().links().size()), links.size());
         for (int i = 0; i < links.size(); ++i) {
-            QCOMPARE(form->Nodes.links()[static_cast<size_t>(i)].a, links[i].x());
-            QCOMPARE(form->Nodes.links()[static_cast<size_t>(i)].b, links[i].y());
+            QCOMPARE(form->document().nodes().links()[static_cast<size_t>(i)].a, links[i].x());
+            QCOMPARE(form->document().nodes().links()[static_cast<size_t>(i)].b, links[i].y());
         }
-        QCOMPARE(form->history().count(), centres.size() + links.size());
+        QCOMPARE(form->document().history().count(), centres.size() + links.size());
         // The frame lies over the nodes, in the selection's colour, around its cell.
         const QImage shot = screenShot(*form);
         const QPoint corner = cursor->mapTo(form.get(), QPoint(0, 0));

@@ -65,7 +65,7 @@ void buildNetwork(TForm1& form)
     addNode(form, {100, 110});
     addNode(form, {300, 110});
     addNode(form, {200, 300});
-    form.Nodes.Connect(0, 2);
+    form.document().nodes().Connect(0, 2);
 }
 
 Trace dragOn(TForm1& form, Qt::MouseButton button, Qt::KeyboardModifiers keys, const QList<QPoint>& path)
@@ -74,17 +74,17 @@ Trace dragOn(TForm1& form, Qt::MouseButton button, Qt::KeyboardModifiers keys, c
     press(form, button, {100, 110}, keys);
     for (const QPoint& p : path) {
         move(form, p, keys, button);
-        t.bands.push_back(form.overlay().picture());
+        t.bands.push_back(form.parts().overlay.picture());
     }
     release(form, button, path.last(), keys);
-    t.edges = edgesOf(form.Nodes);
-    for (int32_t i = 0; i < form.Nodes.count(); ++i)
-        t.nodeBounds.push_back(form.editor().nodeWidget(i)->geometry());
-    for (int i = 0; i < form.GridColumns * form.GridRows; ++i)
-        t.cellValues.push_back(form.grid().cell(i).Value);
-    t.last = QPoint(form.LastX, form.LastY);
-    t.dragging = form.Dragging;
-    t.nodes = form.Nodes.count();
+    t.edges = edgesOf(form.document().nodes());
+    for (int32_t i = 0; i < form.document().nodes().count(); ++i)
+        t.nodeBounds.push_back(form.document().editor().nodeWidget(i)->geometry());
+    for (int i = 0; i < form.parts().state.GridColumns * form.parts().state.GridRows; ++i)
+        t.cellValues.push_back(form.parts().grid.cell(i).Value);
+    t.last = QPoint(form.parts().state.LastX, form.parts().state.LastY);
+    t.dragging = form.parts().state.Dragging;
+    t.nodes = form.document().nodes().count();
     return t;
 }
 
@@ -140,8 +140,8 @@ private slots:
         const Trace alt = dragOn(*altForm, Qt::LeftButton, keys | Qt::AltModifier, path);
         const Trace middle = dragOn(*form, Qt::MiddleButton, keys, path);
 
-        QCOMPARE(linksBetween(form->Nodes, 0, 1), links);
-        QCOMPARE(linksBetween(form->Nodes, 1, 0), links);
+        QCOMPARE(linksBetween(form->document().nodes(), 0, 1), links);
+        QCOMPARE(linksBetween(form->document().nodes(), 1, 0), links);
         QVERIFY(middle.edges == alt.edges);
         QCOMPARE(middle.nodeBounds, alt.nodeBounds);
         QVERIFY(middle.cellValues == alt.cellValues);
@@ -154,8 +154,8 @@ private slots:
             QVERIFY2(middle.bands[i] == alt.bands[i], qPrintable(QStringLiteral("move %1").arg(i)));
             QVERIFY(anyOf(middle.bands[i], Green));
         }
-        QVERIFY(!anyOf(form->overlay().picture(), Green));
-        QVERIFY(form->overlay().picture() == altForm->overlay().picture());
+        QVERIFY(!anyOf(form->parts().overlay.picture(), Green));
+        QVERIFY(form->parts().overlay.picture() == altForm->parts().overlay.picture());
     }
 
     // A press that lands on no node starts no link: moves and the release go where they lie.
@@ -170,18 +170,18 @@ private slots:
         QFETCH(QPoint, pressAt);
         if (pressAt == QPoint(-1, -1)) {
             form->TB_findPathClick();
-            const QLabel* label = form->editor().nodeWidget(0)->SumLabel();
+            const QLabel* label = form->document().editor().nodeWidget(0)->SumLabel();
             pressAt = label->geometry().center();
-            QVERIFY(form->router().hitTest(pressAt).label);
+            QVERIFY(form->parts().router.hitTest(pressAt).label);
         }
         press(*form, Qt::MiddleButton, pressAt);
         move(*form, {250, 150}, {}, Qt::MiddleButton);
-        QCOMPARE(QPoint(form->LastX, form->LastY), QPoint(250, 150));
+        QCOMPARE(QPoint(form->parts().state.LastX, form->parts().state.LastY), QPoint(250, 150));
         move(*form, {300, 110}, {}, Qt::MiddleButton);
         release(*form, Qt::MiddleButton, {300, 110});
-        QCOMPARE(linksBetween(form->Nodes, 0, 1), 0);
-        QCOMPARE(form->Nodes.count(), 3);
-        QCOMPARE(form->Dragging, false);
+        QCOMPARE(linksBetween(form->document().nodes(), 0, 1), 0);
+        QCOMPARE(form->document().nodes().count(), 3);
+        QCOMPARE(form->parts().state.Dragging, false);
     }
 
     // Another button while the middle one links ends the link without one; that button's
@@ -202,19 +202,19 @@ private slots:
         form->TB_findPathClick();
         press(*form, Qt::MiddleButton, {100, 110});
         move(*form, {200, 170}, {}, Qt::MiddleButton);
-        QVERIFY(anyOf(form->overlay().picture(), Green));
+        QVERIFY(anyOf(form->parts().overlay.picture(), Green));
         press(*form, other, {200, 170});
-        QVERIFY(!anyOf(form->overlay().picture(), Green));
-        QCOMPARE(form->Dragging, false);
+        QVERIFY(!anyOf(form->parts().overlay.picture(), Green));
+        QCOMPARE(form->parts().state.Dragging, false);
         release(*form, other, {200, 170});
         move(*form, {300, 110}, {}, Qt::MiddleButton);
         release(*form, Qt::MiddleButton, {300, 110});
-        QCOMPARE(linksBetween(form->Nodes, 0, 1), 0);
-        QCOMPARE(form->Nodes.count(), nodes);
+        QCOMPARE(linksBetween(form->document().nodes(), 0, 1), 0);
+        QCOMPARE(form->document().nodes().count(), nodes);
         // The analysis table stays, or the right click's cell replaced it.
-        QCOMPARE(QString::fromStdString(form->shownTable().Rows.front().Caption), shownFirst);
-        QCOMPARE(form->Dragging, false);
-        QCOMPARE(form->Nodes[0].CenterX, 100);
+        QCOMPARE(QString::fromStdString(form->parts().results.table().Rows.front().Caption), shownFirst);
+        QCOMPARE(form->parts().state.Dragging, false);
+        QCOMPARE(form->document().nodes()[0].CenterX, 100);
     }
 
     // A middle press during a left drag belongs to the left drag, which goes on as before.
@@ -224,12 +224,12 @@ private slots:
         move(*form, {150, 200}, {}, Qt::LeftButton);
         press(*form, Qt::MiddleButton, {150, 200});
         move(*form, {160, 210}, {}, Qt::LeftButton | Qt::MiddleButton);
-        QCOMPARE(QPoint(form->Nodes[0].CenterX, form->Nodes[0].CenterY), QPoint(160, 210));
+        QCOMPARE(QPoint(form->document().nodes()[0].CenterX, form->document().nodes()[0].CenterY), QPoint(160, 210));
         release(*form, Qt::MiddleButton, {160, 210});
-        QCOMPARE(form->Dragging, false);
+        QCOMPARE(form->parts().state.Dragging, false);
         release(*form, Qt::LeftButton, {160, 210});
-        QCOMPARE(linksBetween(form->Nodes, 0, 1), 0);
-        QCOMPARE(form->Nodes.count(), 3);
+        QCOMPARE(linksBetween(form->document().nodes(), 0, 1), 0);
+        QCOMPARE(form->document().nodes().count(), 3);
     }
 
     // Clearing the nodes while the middle button is held ends the link with nothing to link.
@@ -242,29 +242,29 @@ private slots:
         addNode(*form, {100, 110});
         move(*form, {250, 150}, {}, Qt::MiddleButton);
         release(*form, Qt::MiddleButton, {300, 110});
-        QCOMPARE(linksBetween(form->Nodes, 0, 1), 0);
-        QCOMPARE(form->Dragging, false);
-        QCOMPARE(form->Nodes[1].CenterX, 100);
+        QCOMPARE(linksBetween(form->document().nodes(), 0, 1), 0);
+        QCOMPARE(form->parts().state.Dragging, false);
+        QCOMPARE(form->document().nodes()[1].CenterX, 100);
     }
 
     // Qt's own events: the press grabs the pointer for the node widget, whose moves and
     // release the program routes by their screen position.
     void realEventsLink()
     {
-        TNode& source = *form->editor().nodeWidget(0);
+        TNode& source = *form->document().editor().nodeWidget(0);
         QTest::mousePress(&source, Qt::MiddleButton, {}, QPoint(10, 10));
-        QVERIFY(form->Dragging);
+        QVERIFY(form->parts().state.Dragging);
         const QPoint onTarget = source.mapFromGlobal(global(*form, QPoint(300, 110)));
         const QPoint between = source.mapFromGlobal(global(*form, QPoint(200, 150)));
         QMouseEvent moveEvent(QEvent::MouseMove, QPointF(between), QPointF(source.mapToGlobal(between)),
                               Qt::NoButton, Qt::MiddleButton, Qt::NoModifier);
         QApplication::sendEvent(&source, &moveEvent);
-        QVERIFY(anyOf(form->overlay().picture(), Green));
+        QVERIFY(anyOf(form->parts().overlay.picture(), Green));
         QCOMPARE(source.geometry(), QRect(90, 100, 20, 20));
         QTest::mouseRelease(&source, Qt::MiddleButton, {}, onTarget);
-        QCOMPARE(linksBetween(form->Nodes, 0, 1), 1);
-        QCOMPARE(linksBetween(form->Nodes, 1, 0), 1);
-        QVERIFY(!anyOf(form->overlay().picture(), Green));
+        QCOMPARE(linksBetween(form->document().nodes(), 0, 1), 1);
+        QCOMPARE(linksBetween(form->document().nodes(), 1, 0), 1);
+        QVERIFY(!anyOf(form->parts().overlay.picture(), Green));
     }
 };
 

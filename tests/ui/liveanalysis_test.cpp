@@ -9,10 +9,12 @@
 #include "ui/results/liveanalysis.h"
 
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QToolButton>
 
 #include <functional>
 #include <memory>
+#include <set>
 
 using namespace uitest;
 
@@ -43,15 +45,15 @@ class LiveAnalysisTest : public QObject {
     Shown shown()
     {
         Shown s;
-        s.table = form->shownTable();
-        for (int32_t i = 0; i < form->Nodes.count(); ++i) {
-            const graph::NodeRecord& n = form->Nodes[i];
+        s.table = form->parts().results.table();
+        for (int32_t i = 0; i < form->document().nodes().count(); ++i) {
+            const graph::NodeRecord& n = form->document().nodes()[i];
             s.results.push_back(n.Results);
             s.searchFields.push_back({n.F, n.G, n.H});
-            TNode& node = *form->editor().nodeWidget(i);
+            TNode& node = *form->document().editor().nodeWidget(i);
             s.sumLabels.push_back(node.SumLabel()->isVisibleTo(form.get()) ? node.SumLabel()->text() : QString());
         }
-        s.figures = form->results().figures();
+        s.figures = form->parts().results.figures();
         return s;
     }
 
@@ -61,17 +63,17 @@ class LiveAnalysisTest : public QObject {
         testsupport::buildAtCentres(*form, testsupport::planNetwork(12, 16, 7));
         QTest::mouseClick(&toggle(), Qt::LeftButton);
         QVERIFY(toggle().isChecked());
-        QTRY_VERIFY(form->results().isCurrent());
+        QTRY_VERIFY(form->parts().results.isCurrent());
     }
 
     // The live result shown now against what "fP" leaves on the same network.
     void compareWithFindPath()
     {
-        QTRY_VERIFY(form->results().isCurrent());
+        QTRY_VERIFY(form->parts().results.isCurrent());
         const Shown live = shown();
         QVERIFY(!live.table.Rows.empty());
         QTest::mouseClick(form->ui().TB_findPath, Qt::LeftButton);
-        QCOMPARE(live.table, form->shownTable());
+        QCOMPARE(live.table, form->parts().results.table());
         QVERIFY(live == shown());
     }
 
@@ -88,35 +90,35 @@ private slots:
         QVERIFY(toggle().x() >= heatMap.geometry().right());
         testsupport::buildAtCentres(*form, testsupport::planNetwork(6, 6, 3));
         QTest::mouseClick(form->ui().TB_findPath, Qt::LeftButton);
-        QSignalSpy changes(&form->results(), &AnalysisResults::resultsChanged);
-        const graph::NodeRecord& n = form->Nodes[0];
+        QSignalSpy changes(&form->parts().results, &AnalysisResults::resultsChanged);
+        const graph::NodeRecord& n = form->document().nodes()[0];
         drag(*form, Qt::LeftButton, centreOf(n), {centreOf(n) + QPoint(20, 10)});
         QTest::qWait(LiveAnalysis::RestMilliseconds * 5);
         QCOMPARE(changes.count(), 0);
-        QVERIFY(!form->results().isCurrent());
+        QVERIFY(!form->parts().results.isCurrent());
     }
 
     void followsEveryEdit_data()
     {
         QTest::addColumn<std::function<void(TForm1&)>>("edit");
         QTest::newRow("move by drag") << std::function<void(TForm1&)>([](TForm1& f) {
-            const QPoint from = centreOf(f.Nodes[3]);
+            const QPoint from = centreOf(f.document().nodes()[3]);
             drag(f, Qt::LeftButton, from, {from + QPoint(15, 5), from + QPoint(40, 30)});
         });
         QTest::newRow("link by Alt-drag") << std::function<void(TForm1&)>([](TForm1& f) {
-            drag(f, Qt::LeftButton, centreOf(f.Nodes[0]), {centreOf(f.Nodes[11])}, Qt::AltModifier);
+            drag(f, Qt::LeftButton, centreOf(f.document().nodes()[0]), {centreOf(f.document().nodes()[11])}, Qt::AltModifier);
         });
         QTest::newRow("delete a node that renumbers") << std::function<void(TForm1&)>([](TForm1& f) {
-            f.deleteNode(4);
+            f.document().deleteNode(4);
         });
         QTest::newRow("delete, then undo") << std::function<void(TForm1&)>([](TForm1& f) {
-            f.deleteNode(2);
-            f.undo();
+            f.document().deleteNode(2);
+            f.document().undo();
         });
         QTest::newRow("delete, analysed, then undo") << std::function<void(TForm1&)>([](TForm1& f) {
-            f.deleteNode(5);
-            QTRY_VERIFY(f.results().isCurrent());
-            f.undo();
+            f.document().deleteNode(5);
+            QTRY_VERIFY(f.parts().results.isCurrent());
+            f.document().undo();
         });
     }
 
@@ -125,9 +127,9 @@ private slots:
         QFETCH(std::function<void(TForm1&)>, edit);
         buildAndTurnOn();
         compareWithFindPath();
-        const uint64_t before = form->editor().revision();
+        const uint64_t before = form->document().editor().revision();
         edit(*form);
-        QVERIFY(form->editor().revision() > before);
+        QVERIFY(form->document().editor().revision() > before);
         compareWithFindPath();
         // The edit re-ran searches, and a later one re-runs what it reaches, not more.
         QVERIFY(live().lastOutcome().has_value());
@@ -139,16 +141,16 @@ private slots:
         // Every result, when it arrives, must describe the network as it is then.
         int stale = 0;
         int arrived = 0;
-        connect(&form->results(), &AnalysisResults::resultsChanged, this, [&](uint64_t revision) {
+        connect(&form->parts().results, &AnalysisResults::resultsChanged, this, [&](uint64_t revision) {
             ++arrived;
-            if (revision != form->editor().revision())
+            if (revision != form->document().editor().revision())
                 ++stale;
         });
         QTest::mouseClick(&toggle(), Qt::LeftButton);
         // Edits that come while analyses run, some just after one started.
         for (int step = 0; step < 12; ++step) {
-            graph::NodeRecord& n = form->Nodes[step % 10];
-            form->editor().moveNode(step % 10, n.Left + 7, n.Top + 3);
+            graph::NodeRecord& n = form->document().nodes()[step % 10];
+            form->document().editor().moveNode(step % 10, n.Left + 7, n.Top + 3);
             QTest::qWait(step % 3 == 0 ? LiveAnalysis::RestMilliseconds + 2 : 1);
         }
         compareWithFindPath();
@@ -160,15 +162,15 @@ private slots:
     {
         buildAndTurnOn();
         QAbstractItemModel& model = *form->ui().DataView->model();
-        const graph::ResultTable before = form->shownTable();
+        const graph::ResultTable before = form->parts().results.table();
         // The first result compares with nothing: nothing marked.
         for (int r = 0; r < model.rowCount(); ++r)
             for (int c = 0; c < model.columnCount(); ++c)
                 QVERIFY(!model.index(r, c).data(Qt::BackgroundRole).isValid());
         // A link across the network shortens routes; the nodes stay, so do the rows.
-        drag(*form, Qt::LeftButton, centreOf(form->Nodes[0]), {centreOf(form->Nodes[11])}, Qt::AltModifier);
-        QTRY_VERIFY(form->results().isCurrent());
-        const graph::ResultTable& after = form->shownTable();
+        drag(*form, Qt::LeftButton, centreOf(form->document().nodes()[0]), {centreOf(form->document().nodes()[11])}, Qt::AltModifier);
+        QTRY_VERIFY(form->parts().results.isCurrent());
+        const graph::ResultTable& after = form->parts().results.table();
         QCOMPARE(after.Rows.size(), before.Rows.size());
         const QColor selection = form->ui().DataView->palette().color(QPalette::Active, QPalette::Highlight);
         std::vector<int> perRow(after.Rows.size()), perColumn(after.Columns.size());
@@ -207,16 +209,71 @@ private slots:
         QCOMPARE(model.index(0, 0).data().toString(), QString::fromStdString(after.Rows[0].Caption));
     }
 
+    void aResultChangesOnlyTheCellsThatDiffer()
+    {
+        buildAndTurnOn();
+        QAbstractItemModel& model = *form->ui().DataView->model();
+        const graph::ResultTable before = form->parts().results.table();
+        QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
+        QSignalSpy texts(&model, &QAbstractItemModel::dataChanged);
+        drag(*form, Qt::LeftButton, centreOf(form->document().nodes()[0]), {centreOf(form->document().nodes()[11])},
+             Qt::AltModifier);
+        QTRY_VERIFY(form->parts().results.isCurrent());
+        QCOMPARE(resets.count(), 0);
+        // Every cell announced with new text differs, and every cell that differs is announced.
+        const graph::ResultTable& after = form->parts().results.table();
+        std::set<std::pair<int, int>> announced;
+        for (const QList<QVariant>& change : texts) {
+            const auto roles = change.at(2).value<QList<int>>();
+            if (!roles.contains(Qt::DisplayRole) || roles.size() > 2)
+                continue;
+            const QModelIndex from = change.at(0).toModelIndex(), to = change.at(1).toModelIndex();
+            QCOMPARE(from.row(), to.row());
+            for (int c = from.column(); c <= to.column(); ++c)
+                if (before.Rows[static_cast<size_t>(from.row())].SubItems[static_cast<size_t>(c) - 1] !=
+                    after.Rows[static_cast<size_t>(from.row())].SubItems[static_cast<size_t>(c) - 1])
+                    announced.insert({from.row(), c});
+        }
+        size_t differing = 0;
+        for (size_t r = 0; r < after.Rows.size(); ++r)
+            for (size_t sub = 0; sub < after.Rows[r].SubItems.size(); ++sub)
+                if (before.Rows[r].SubItems[sub] != after.Rows[r].SubItems[sub]) {
+                    ++differing;
+                    QVERIFY(announced.count({static_cast<int>(r), static_cast<int>(sub) + 1}));
+                }
+        QVERIFY(differing > 0);
+        compareWithFindPath();
+    }
+
+    void aFileOpenedWhileLiveMarksNothing()
+    {
+        buildAndTurnOn();
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("netz.graphml"));
+        QVERIFY(form->saveFile(path));
+        // Another network first, so that the one opened is new to the live table.
+        form->document().deleteNode(0);
+        QTRY_VERIFY(form->parts().results.isCurrent());
+        QVERIFY(form->openFile(path));
+        QTRY_VERIFY(form->parts().results.isCurrent());
+        QAbstractItemModel& model = *form->ui().DataView->model();
+        for (int r = 0; r < model.rowCount(); ++r)
+            for (int c = 0; c < model.columnCount(); ++c)
+                QVERIFY(!model.index(r, c).data(Qt::BackgroundRole).isValid());
+        QVERIFY(live().lastOutcome()->changed.empty());
+        compareWithFindPath();
+    }
+
     void turnedOffNothingMoreFollows()
     {
         buildAndTurnOn();
         QTest::mouseClick(&toggle(), Qt::LeftButton);
         QVERIFY(!toggle().isChecked());
-        QSignalSpy changes(&form->results(), &AnalysisResults::resultsChanged);
-        form->deleteNode(0);
+        QSignalSpy changes(&form->parts().results, &AnalysisResults::resultsChanged);
+        form->document().deleteNode(0);
         QTest::qWait(LiveAnalysis::RestMilliseconds * 5);
         QCOMPARE(changes.count(), 0);
-        QVERIFY(!form->results().has());
+        QVERIFY(!form->parts().results.has());
     }
 };
 

@@ -7,6 +7,7 @@
 #include "ui/look/appearance.h"
 #include "ui/panel/cell.h"
 #include "ui/editing/editcommands.h"
+#include "ui/editing/networkdocument.h"
 #include "ui/editing/networkeditor.h"
 #include "ui/panel/node.h"
 
@@ -57,17 +58,18 @@ class NetworkEditorTest : public QObject {
 
     std::unique_ptr<QWidget> panel;
     CellGrid* grid = nullptr;
-    std::unique_ptr<graph::Nodes> nodes;
-    std::unique_ptr<graph::PathSearch> search;
-    std::unique_ptr<NetworkEditor> editor;
+    std::unique_ptr<NetworkDocument> document;
+    graph::Nodes* nodes = nullptr;
+    graph::PathSearch* search = nullptr;
+    NetworkEditor* editor = nullptr;
 
     Announced during(const std::function<void()>& edit)
     {
-        QSignalSpy network(editor.get(), &NetworkEditor::networkChanged);
-        QSignalSpy cells(editor.get(), &NetworkEditor::cellsChanged);
-        QSignalSpy renumbered(editor.get(), &NetworkEditor::nodesRenumbered);
-        QSignalSpy placed(editor.get(), &NetworkEditor::widgetPlaced);
-        QSignalSpy parking(editor.get(), &NetworkEditor::nodesAboutToPark);
+        QSignalSpy network(editor, &NetworkEditor::networkChanged);
+        QSignalSpy cells(editor, &NetworkEditor::cellsChanged);
+        QSignalSpy renumbered(editor, &NetworkEditor::nodesRenumbered);
+        QSignalSpy placed(editor, &NetworkEditor::widgetPlaced);
+        QSignalSpy parking(editor, &NetworkEditor::nodesAboutToPark);
         const uint64_t revision = editor->revision();
         edit();
         return {static_cast<int>(network.count()), static_cast<int>(cells.count()),
@@ -130,16 +132,15 @@ private slots:
         for (int r = 0; r < 20; ++r)
             for (int c = 0; c < 25; ++c)
                 grid->addCell(QStringLiteral("tc%1").arg(25 * r + c), TCell::Side * c, TCell::Side * r);
-        nodes = std::make_unique<graph::Nodes>();
-        search = std::make_unique<graph::PathSearch>(*nodes);
-        editor = std::make_unique<NetworkEditor>(*nodes, *search, *panel, *grid);
+        document = std::make_unique<NetworkDocument>(*panel, *grid);
+        nodes = &document->nodes();
+        search = &document->search();
+        editor = &document->editor();
         panel->show();
     }
     void cleanup()
     {
-        editor.reset();
-        search.reset();
-        nodes.reset();
+        document.reset();
         panel.reset();
     }
 
@@ -257,7 +258,7 @@ private slots:
     {
         drawFour();
         (*nodes)[1].Results = {1, 2, 3, 6};
-        QSignalSpy placed(editor.get(), &NetworkEditor::widgetPlaced);
+        QSignalSpy placed(editor, &NetworkEditor::widgetPlaced);
         editor->showSumLabel(1);
         QLabel* label = editor->nodeWidget(1)->SumLabel();
         QCOMPARE(placed.count(), 1);
@@ -315,21 +316,21 @@ private slots:
         QUndoStack stack;
         const State before = state();
         if (step == "create")
-            stack.push(new CreateNodeCommand(*editor, 250, 250, 20));
+            stack.push(new CreateNodeCommand(*document, 250, 250, 20));
         else if (step == "move")
-            stack.push(new MoveNodeCommand(*editor, 1, QPoint(140, 90), QPoint(150, 100), 1));
+            stack.push(new MoveNodeCommand(*document, 1, QPoint(140, 90), QPoint(150, 100), 1));
         else if (step == "resize")
-            stack.push(new ResizeNodeCommand(*editor, 2, 30, 44, 1));
+            stack.push(new ResizeNodeCommand(*document, 2, 30, 44, 1));
         else if (step == "link")
-            stack.push(new LinkCommand(*editor, 3, 1));
+            stack.push(new LinkCommand(*document, 3, 1));
         else if (step == "delete node")
-            stack.push(new DeleteNodeCommand(*editor, 1));
+            stack.push(new DeleteNodeCommand(*document, 1));
         else if (step == "delete link")
-            stack.push(new DeleteLinkCommand(*editor, 1, 0, 1));
+            stack.push(new DeleteLinkCommand(*document, 1, 0, 1));
         else if (step == "clear")
-            stack.push(new ClearCommand(*editor));
+            stack.push(new ClearCommand(*document));
         else
-            stack.push(new ShadeCommand(*editor, 5, 120, false, 60, 1));
+            stack.push(new ShadeCommand(*document, 5, 120, false, 60, 1));
         const State after = state();
         QVERIFY(after != before);
         stack.undo();
@@ -359,11 +360,11 @@ private slots:
         for (uint64_t drag : {7, 7, 7, 8}) {
             const int32_t i = stack.count() + static_cast<int32_t>(drag);
             if (id == MoveNodeCommand::Id)
-                stack.push(new MoveNodeCommand(*editor, 0, QPoint((*nodes)[0].Left, (*nodes)[0].Top), QPoint(i * 10, i * 5), drag));
+                stack.push(new MoveNodeCommand(*document, 0, QPoint((*nodes)[0].Left, (*nodes)[0].Top), QPoint(i * 10, i * 5), drag));
             else if (id == ResizeNodeCommand::Id)
-                stack.push(new ResizeNodeCommand(*editor, 0, (*nodes)[0].Size, (*nodes)[0].Size + 1, drag));
+                stack.push(new ResizeNodeCommand(*document, 0, (*nodes)[0].Size, (*nodes)[0].Size + 1, drag));
             else
-                stack.push(new ShadeCommand(*editor, i, 255, true, 100, drag));
+                stack.push(new ShadeCommand(*document, i, 255, true, 100, drag));
         }
         QCOMPARE(stack.count(), 2);
         QCOMPARE(stack.command(0)->id(), id);

@@ -21,8 +21,8 @@ class NetworkRelayoutTest : public QObject {
     std::vector<QPoint> centres()
     {
         std::vector<QPoint> list;
-        for (int32_t i = 0; i < form->Nodes.count(); ++i)
-            list.push_back(centreOf(form->Nodes[i]));
+        for (int32_t i = 0; i < form->document().nodes().count(); ++i)
+            list.push_back(centreOf(form->document().nodes()[i]));
         return list;
     }
 
@@ -46,31 +46,31 @@ private slots:
         for (int k = 0; k < 8; ++k)
             addNode(*form, {100 + 5 * k, 100});
         for (int k = 0; k < 8; ++k)
-            form->editor().connectNodes(k, (k + 1) % 8);
+            form->document().editor().connectNodes(k, (k + 1) % 8);
         const std::vector<QPoint> before = centres();
-        const std::vector<graph::Nodes::Link> links = form->Nodes.links();
-        const int steps = form->history().count();
+        const std::vector<graph::Nodes::Link> links = form->document().nodes().links();
+        const int steps = form->document().history().count();
         button()->click();
-        QCOMPARE(form->history().count(), steps + 1);
+        QCOMPARE(form->document().history().count(), steps + 1);
         QVERIFY(centres() != before);
         QVERIFY(everyNodeInsideThePanel(*form));
-        QCOMPARE(form->Nodes.links(), links);
-        QCOMPARE(document::overlappingDiscs(document::asDrawing(document::fromGraph(form->Nodes, {}))), 0);
+        QCOMPARE(form->document().nodes().links(), links);
+        QCOMPARE(document::overlappingDiscs(document::asDrawing(document::fromGraph(form->document().nodes(), {}))), 0);
         const std::vector<QPoint> laidOut = centres();
         // The layout depends on the network alone: once more gives no new step.
         button()->click();
-        QCOMPARE(form->history().count(), steps + 1);
+        QCOMPARE(form->document().history().count(), steps + 1);
         QCOMPARE(centres(), laidOut);
-        form->undo();
+        form->document().undo();
         QCOMPARE(centres(), before);
-        form->redo();
+        form->document().redo();
         QCOMPARE(centres(), laidOut);
     }
 
     void anEmptyPanelGivesNoStep()
     {
         button()->click();
-        QCOMPARE(form->history().count(), 0);
+        QCOMPARE(form->document().history().count(), 0);
     }
 };
 

@@ -43,12 +43,12 @@ private slots:
         move(*form, {237, 118});
         press(*form, Qt::LeftButton, {237, 118});
         release(*form, Qt::LeftButton, {237, 118});
-        QCOMPARE(form->Nodes.count(), 1);
-        const graph::NodeRecord& n = form->Nodes[0];
+        QCOMPARE(form->document().nodes().count(), 1);
+        const graph::NodeRecord& n = form->document().nodes()[0];
         QCOMPARE(QRect(n.Left, n.Top, n.Size, n.Size), QRect(227, 108, 20, 20));
         QCOMPARE(QPoint(n.CenterX, n.CenterY), QPoint(237, 118));
-        QCOMPARE(form->editor().nodeWidget(0)->geometry(), QRect(227, 108, 20, 20));
-        QCOMPARE(form->editor().nodeWidget(0)->parentWidget(), form->panelClient());
+        QCOMPARE(form->document().editor().nodeWidget(0)->geometry(), QRect(227, 108, 20, 20));
+        QCOMPARE(form->document().editor().nodeWidget(0)->parentWidget(), (&form->parts().panelClient));
         QVERIFY(n.Edges.empty());
         QVERIFY(n.Results.empty());
     }
@@ -65,7 +65,7 @@ private slots:
         for (int i = 0; i < 4; ++i)
             QCOMPARE(addNode(*form, QPoint(40 + 50 * i, 40)).record().Number, i);
         for (int i = 0; i < 4; ++i)
-            QCOMPARE(form->Nodes[i].Number, i);
+            QCOMPARE(form->document().nodes()[i].Number, i);
     }
 
     void numberOrigin_data()
@@ -180,7 +180,7 @@ private slots:
         QFETCH(int, nodes);
         for (int i = 0; i < nodes; ++i)
             addNode(*form, QPoint(30 + 40 * i, 200));
-        TNode& node = *form->editor().nodeWidget(nodes - 1);
+        TNode& node = *form->document().editor().nodeWidget(nodes - 1);
         const QImage img = shotOf(node);
         const QPoint o = TNode::numberOrigin(20);
         int whites = 0;
@@ -240,12 +240,12 @@ private slots:
         addNode(*form, {100, 100});
         addNode(*form, {110, 100});
         addNode(*form, {105, 108});
-        QCOMPARE(form->router().hitTest({105, 100}).node, form->editor().nodeWidget(2));
-        QCOMPARE(form->router().hitTest({96, 96}).node, form->editor().nodeWidget(0));
-        QCOMPARE(form->router().hitTest({113, 96}).node, form->editor().nodeWidget(1));
+        QCOMPARE(form->parts().router.hitTest({105, 100}).node, form->document().editor().nodeWidget(2));
+        QCOMPARE(form->parts().router.hitTest({96, 96}).node, form->document().editor().nodeWidget(0));
+        QCOMPARE(form->parts().router.hitTest({113, 96}).node, form->document().editor().nodeWidget(1));
         // On screen the outline of node 2 crosses the disc of node 1.
         const QImage shot = screenShot(*form);
-        QCOMPARE(opaque(shot, form->panelClient()->mapTo(form.get(), QPoint(105, 99))), Black);
+        QCOMPARE(opaque(shot, (&form->parts().panelClient)->mapTo(form.get(), QPoint(105, 99))), Black);
     }
 
     // Sum labels lie above cells and overlay and below every node, old and new.
@@ -254,40 +254,40 @@ private slots:
         addNode(*form, {60, 60});
         addNode(*form, {72, 72});
         addNode(*form, {200, 200});
-        form->Nodes.Connect(0, 1);
+        form->document().nodes().Connect(0, 1);
         form->TB_findPathClick();
         addNode(*form, {300, 300});
         addNode(*form, {301, 301});
-        form->Nodes.Connect(3, 4);
+        form->document().nodes().Connect(3, 4);
         form->TB_findPathClick();
         int lastLabel = -1, firstNode = -1, overlay = -1;
-        const QObjectList& children = form->panelClient()->children();
+        const QObjectList& children = (&form->parts().panelClient)->children();
         for (int i = 0; i < children.size(); ++i) {
             if (dynamic_cast<TNode*>(children[i]) && firstNode < 0)
                 firstNode = i;
             if (qobject_cast<QLabel*>(children[i]))
                 lastLabel = i;
-            if (children[i] == &form->overlay())
+            if (children[i] == &form->parts().overlay)
                 overlay = i;
         }
         QVERIFY(overlay >= 0 && lastLabel > overlay);
         QVERIFY2(lastLabel < firstNode, "a sum label lies above a node");
         // Node 1's label overlaps node 0's disc; node 0 takes the pointer there.
-        QLabel* label1 = form->editor().nodeWidget(1)->SumLabel();
+        QLabel* label1 = form->document().editor().nodeWidget(1)->SumLabel();
         const QRect overlap = label1->geometry() & QRect(50, 50, 20, 20);
         QVERIFY(!overlap.isEmpty());
         QPoint inBoth;
         for (int y = overlap.top(); y <= overlap.bottom() && inBoth.isNull(); ++y)
             for (int x = overlap.left(); x <= overlap.right() && inBoth.isNull(); ++x)
-                if (form->editor().nodeWidget(0)->hitsShape(QPoint(x, y) - QPoint(50, 50)))
+                if (form->document().editor().nodeWidget(0)->hitsShape(QPoint(x, y) - QPoint(50, 50)))
                     inBoth = QPoint(x, y);
         QVERIFY(!inBoth.isNull());
-        QCOMPARE(form->router().hitTest(inBoth).node, form->editor().nodeWidget(0));
+        QCOMPARE(form->parts().router.hitTest(inBoth).node, form->document().editor().nodeWidget(0));
         // Wherever no node's circle covers the label, the label takes the pointer.
         const QRect lr = label1->geometry();
         for (int y = lr.top(); y <= lr.bottom(); ++y) {
             for (int x = lr.left(); x <= lr.right(); ++x) {
-                const PointerRouter::Hit hit = form->router().hitTest({x, y});
+                const PointerRouter::Hit hit = form->parts().router.hitTest({x, y});
                 QVERIFY(hit.label == label1 || (hit.node && hit.node->hitsShape(QPoint(x, y) - hit.node->pos())));
             }
         }
@@ -306,14 +306,14 @@ private slots:
         addNode(*form, {100, 100});
         addNode(*form, {200, 100});
         addNode(*form, {300, 100});
-        form->Nodes.Connect(0, 1);
-        form->Nodes.Connect(1, 2);
-        resizeNode(*form->editor().nodeWidget(2), size);
+        form->document().nodes().Connect(0, 1);
+        form->document().nodes().Connect(1, 2);
+        resizeNode(*form->document().editor().nodeWidget(2), size);
         form->TB_findPathClick();
-        TNode& node = *form->editor().nodeWidget(2);
+        TNode& node = *form->document().editor().nodeWidget(2);
         QLabel* label = node.SumLabel();
         QVERIFY(label->isVisible());
-        QCOMPARE(label->parentWidget(), form->panelClient());
+        QCOMPARE(label->parentWidget(), (&form->parts().panelClient));
         QCOMPARE(label->text(), QStringLiteral("3"));
         QCOMPARE(label->geometry().bottomRight(), node.geometry().topLeft());
         const QFontMetrics fm(form->font());

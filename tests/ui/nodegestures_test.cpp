@@ -49,7 +49,7 @@ class NodeGesturesTest : public QObject {
 
     std::unique_ptr<TForm1> form;
 
-    const QImage& overlay() { return form->overlay().picture(); }
+    const QImage& overlay() { return form->parts().overlay.picture(); }
 
     // Window keys reach only the active window.
     bool activate()
@@ -86,18 +86,18 @@ private slots:
         QFETCH(int, links);
         const Qt::KeyboardModifiers alt = Qt::AltModifier;
         drag(*form, Qt::LeftButton, {100, 110}, {QPoint(150, 150), QPoint(250, 150), releaseAt}, alt);
-        QCOMPARE(linksBetween(form->Nodes, 0, 1), links);
-        QCOMPARE(linksBetween(form->Nodes, 1, 0), links);
-        QVERIFY(linksBetween(form->Nodes, 0, 0) == 0);
+        QCOMPARE(linksBetween(form->document().nodes(), 0, 1), links);
+        QCOMPARE(linksBetween(form->document().nodes(), 1, 0), links);
+        QVERIFY(linksBetween(form->document().nodes(), 0, 0) == 0);
         // An Alt-drag never moves the node.
-        QCOMPARE(form->editor().nodeWidget(0)->geometry(), QRect(90, 100, 20, 20));
-        QCOMPARE(form->Dragging, false);
+        QCOMPARE(form->document().editor().nodeWidget(0)->geometry(), QRect(90, 100, 20, 20));
+        QCOMPARE(form->parts().state.Dragging, false);
         // The rubber band is gone with the final redraw; a new link is drawn.
         QVERIFY(!anyOf(overlay(), Green));
         QCOMPARE(drawnNear(overlay(), {200, 110}, Maroon), links == 1);
         if (links == 1) {
-            QCOMPARE(form->Nodes[0].Edges[0].Length, 200);
-            QCOMPARE(form->Nodes[1].Edges[0].Length, 200);
+            QCOMPARE(form->document().nodes()[0].Edges[0].Length, 200);
+            QCOMPARE(form->document().nodes()[1].Edges[0].Length, 200);
         }
     }
 
@@ -119,8 +119,8 @@ private slots:
     {
         for (int i = 0; i < 2; ++i)
             drag(*form, Qt::LeftButton, {100, 110}, {QPoint(200, 110), QPoint(300, 110)}, Qt::AltModifier);
-        QCOMPARE(linksBetween(form->Nodes, 0, 1), 2);
-        QCOMPARE(linksBetween(form->Nodes, 1, 0), 2);
+        QCOMPARE(linksBetween(form->document().nodes(), 0, 1), 2);
+        QCOMPARE(linksBetween(form->document().nodes(), 1, 0), 2);
     }
 
     // The release looks for the last-created node whose square holds the pointer.
@@ -137,28 +137,28 @@ private slots:
         QFETCH(int, dragged);
         QFETCH(QPoint, to);
         QFETCH(int, links);
-        const QPoint from = centreOf(form->Nodes[dragged]);
+        const QPoint from = centreOf(form->document().nodes()[dragged]);
         drag(*form, Qt::LeftButton, from, {QPoint(200, 200), to});
-        QCOMPARE(linksBetween(form->Nodes, 0, 1), links);
-        const graph::NodeRecord& n = form->Nodes[dragged];
+        QCOMPARE(linksBetween(form->document().nodes(), 0, 1), links);
+        const graph::NodeRecord& n = form->document().nodes()[dragged];
         QCOMPARE(QPoint(n.CenterX, n.CenterY), to);
-        QCOMPARE(form->editor().nodeWidget(dragged)->geometry(), QRect(to - QPoint(10, 10), QSize(20, 20)));
+        QCOMPARE(form->document().editor().nodeWidget(dragged)->geometry(), QRect(to - QPoint(10, 10), QSize(20, 20)));
     }
 
     // A click without a move on node 0 where node 1's square corner overlaps its disc.
     void clickOnAnOverlappedDiscLinksToTheLaterNode()
     {
-        TNode& top = *form->editor().nodeWidget(1);
+        TNode& top = *form->document().editor().nodeWidget(1);
         graph::NodeRecord& r = top.record();
         r.Left = 104;
         r.Top = 114;
         graph::UpdateCenter(r);
         top.applyBounds();
         const QPoint p(106, 116);  // on node 0's disc, in node 1's square, outside its circle
-        QCOMPARE(form->router().hitTest(p).node, form->editor().nodeWidget(0));
+        QCOMPARE(form->parts().router.hitTest(p).node, form->document().editor().nodeWidget(0));
         press(*form, Qt::LeftButton, p);
         release(*form, Qt::LeftButton, p);
-        QCOMPARE(linksBetween(form->Nodes, 0, 1), 1);
+        QCOMPARE(linksBetween(form->document().nodes(), 0, 1), 1);
     }
 
     void ctrlResize_data()
@@ -177,7 +177,7 @@ private slots:
         QFETCH(int, below);
         QFETCH(int, start);
         QFETCH(int, size);
-        TNode& node = *form->editor().nodeWidget(0);
+        TNode& node = *form->document().editor().nodeWidget(0);
         resizeNode(node, start);
         const QPoint topLeft(90, 100);
         press(*form, Qt::LeftButton, centreOf(node.record()), Qt::ControlModifier);
@@ -216,7 +216,7 @@ private slots:
         QFETCH(int, size);
         press(*form, Qt::LeftButton, {100, 110});
         move(*form, {140, 160}, keys, Qt::LeftButton);
-        const graph::NodeRecord& n = form->Nodes[0];
+        const graph::NodeRecord& n = form->document().nodes()[0];
         QCOMPARE(QPoint(n.Left, n.Top), moves ? QPoint(130, 150) : QPoint(90, 100));
         QCOMPARE(n.Size, size);
         // Letting go of the keys in mid-drag turns it into a move.
@@ -246,10 +246,10 @@ private slots:
         QFETCH(QList<Qt::KeyboardModifiers>, moves);
         QVERIFY(activate());
         form->TB_findPathClick();
-        const graph::NodeRecord& n = form->Nodes[1];
+        const graph::NodeRecord& n = form->document().nodes()[1];
         const QRect before(n.Left, n.Top, n.Size, n.Size);
-        const int steps = form->history().count();
-        QLabel* label = form->editor().nodeWidget(1)->SumLabel();
+        const int steps = form->document().history().count();
+        QLabel* label = form->document().editor().nodeWidget(1)->SumLabel();
 
         press(*form, button, {300, 110});
         QPoint p(300, 110);
@@ -260,16 +260,16 @@ private slots:
         QTest::keyClick(form.get(), Qt::Key_Escape);
         QCOMPARE(QRect(n.Left, n.Top, n.Size, n.Size), before);
         QCOMPARE(QPoint(n.CenterX, n.CenterY), QPoint(300, 110));
-        QCOMPARE(label->geometry().bottomRight(), form->editor().nodeWidget(1)->geometry().topLeft());
+        QCOMPARE(label->geometry().bottomRight(), form->document().editor().nodeWidget(1)->geometry().topLeft());
         QVERIFY(!anyOf(overlay(), Green));
 
         // Whatever follows until the release is not the drag's.
         move(*form, {100, 110}, Qt::AltModifier, button);
         release(*form, button, {100, 110}, Qt::AltModifier);
         QCOMPARE(QRect(n.Left, n.Top, n.Size, n.Size), before);
-        QCOMPARE(form->Nodes.links().size(), size_t{0});
-        QCOMPARE(form->history().count(), steps);
-        QVERIFY(!form->history().canRedo());
+        QCOMPARE(form->document().nodes().links().size(), size_t{0});
+        QCOMPARE(form->document().history().count(), steps);
+        QVERIFY(!form->document().history().canRedo());
         QVERIFY(!form->findChild<QMenu*>(QStringLiteral("NodeMenu")));
         QVERIFY(label->isVisible());
     }
@@ -279,16 +279,16 @@ private slots:
     {
         QVERIFY(activate());
         drag(*form, Qt::LeftButton, {300, 110}, {QPoint(320, 150)});
-        const int steps = form->history().count();
+        const int steps = form->document().history().count();
         QTest::keyClick(form.get(), Qt::Key_Escape);
-        QCOMPARE(QPoint(form->Nodes[1].CenterX, form->Nodes[1].CenterY), QPoint(320, 150));
-        QCOMPARE(form->history().count(), steps);
+        QCOMPARE(QPoint(form->document().nodes()[1].CenterX, form->document().nodes()[1].CenterY), QPoint(320, 150));
+        QCOMPARE(form->document().history().count(), steps);
     }
 
     // During a drag the links meet the node where it was at the previous move.
     void linksTrailByOneMoveAndAreFinalAtRelease()
     {
-        form->Nodes.Connect(0, 1);
+        form->document().nodes().Connect(0, 1);
         press(*form, Qt::LeftButton, {300, 110});
         move(*form, {300, 210}, {}, Qt::LeftButton);
         QVERIFY(drawnNear(overlay(), {200, 110}, Maroon));   // still to (300, 110)
@@ -301,14 +301,14 @@ private slots:
         QVERIFY(drawnNear(overlay(), {200, 210}, Maroon));   // to (300, 310)
         QVERIFY(!drawnNear(overlay(), {200, 160}, Maroon));
         // A plain drag does not refresh the measured length.
-        QCOMPARE(form->Nodes[0].Edges[0].Length, 200);
+        QCOMPARE(form->document().nodes()[0].Edges[0].Length, 200);
     }
 
     void sumLabelFollowsTheNode()
     {
-        form->Nodes.Connect(0, 1);
+        form->document().nodes().Connect(0, 1);
         form->TB_findPathClick();
-        TNode& node = *form->editor().nodeWidget(1);
+        TNode& node = *form->document().editor().nodeWidget(1);
         QLabel* label = node.SumLabel();
         QCOMPARE(label->text(), QStringLiteral("1"));
         press(*form, Qt::LeftButton, {300, 110});
@@ -328,7 +328,7 @@ private slots:
     void dragPastTheEdge()
     {
         drag(*form, Qt::LeftButton, {100, 110}, {QPoint(-50, -40)});
-        QCOMPARE(form->editor().nodeWidget(0)->geometry(), QRect(-60, -50, 20, 20));
+        QCOMPARE(form->document().editor().nodeWidget(0)->geometry(), QRect(-60, -50, 20, 20));
     }
 
     // Right and middle drags end at any release; a release that no press on a node started
@@ -344,31 +344,31 @@ private slots:
         QFETCH(Qt::MouseButton, button);
         // Pressed on node 0, released over a cell: the drag ends there.
         press(*form, button, {100, 110});
-        QVERIFY(form->Dragging);
+        QVERIFY(form->parts().state.Dragging);
         move(*form, {200, 250}, {}, button);
         release(*form, button, {200, 250});
-        QCOMPARE(form->Dragging, false);
+        QCOMPARE(form->parts().state.Dragging, false);
         // Later plain moves over node 1 do not act on it.
         move(*form, {300, 110});
         move(*form, {305, 115});
-        QCOMPARE(QPoint(form->Nodes[1].CenterX, form->Nodes[1].CenterY), QPoint(300, 110));
+        QCOMPARE(QPoint(form->document().nodes()[1].CenterX, form->document().nodes()[1].CenterY), QPoint(300, 110));
         // Pressed on a cell and released on node 1: no link, although node 0 was pressed last.
         press(*form, button, {200, 250});
         move(*form, {300, 110}, {}, button);
         release(*form, button, {300, 110});
-        QCOMPARE(linksBetween(form->Nodes, 0, 1), 0);
-        QCOMPARE(form->Dragging, false);
+        QCOMPARE(linksBetween(form->document().nodes(), 0, 1), 0);
+        QCOMPARE(form->parts().state.Dragging, false);
         // Pressed on node 0 and released on node 1 directly: they are linked.
         press(*form, button, {100, 110});
         release(*form, button, {300, 110});
-        QCOMPARE(linksBetween(form->Nodes, 0, 1), 1);
+        QCOMPARE(linksBetween(form->document().nodes(), 0, 1), 1);
     }
 
     void movesWithoutAPressDoNothing()
     {
         move(*form, {100, 110});
         move(*form, {110, 120});
-        QCOMPARE(QPoint(form->Nodes[0].CenterX, form->Nodes[0].CenterY), QPoint(100, 110));
+        QCOMPARE(QPoint(form->document().nodes()[0].CenterX, form->document().nodes()[0].CenterY), QPoint(100, 110));
         QVERIFY(overlay().isNull());
     }
 };

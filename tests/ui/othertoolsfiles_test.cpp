@@ -176,7 +176,7 @@ private slots:
         QFETCH(QString, proposed);
         const QString original = fileWith(name, text);
         QVERIFY(open(original, asksToFit));
-        QVERIFY(!form->savesInPlace());
+        QVERIFY(!form->document().savesInPlace());
         addNode(*form, {450, 350});
 
         // Save asks for a name beside the file; choosing the file itself asks again, saying
@@ -204,12 +204,12 @@ private slots:
         dialogs->expect(DialogAnswers::choose(dir->filePath(proposed)));
         QVERIFY(form->TB_SpeichernClick());
         QCOMPARE(fileBytes(original), text);
-        QCOMPARE(form->currentFile(), dir->filePath(proposed));
-        QVERIFY(form->savesInPlace());
+        QCOMPARE(form->document().currentFile(), dir->filePath(proposed));
+        QVERIFY(form->document().savesInPlace());
         const document::ReadResult back = document::readNetworkFile(dir->filePath(proposed));
         QVERIFY2(back.ok, qPrintable(back.error));
         QVERIFY(back.drawing.ownFile);
-        QCOMPARE(back.drawing.nodes.size(), static_cast<size_t>(form->Nodes.count()));
+        QCOMPARE(back.drawing.nodes.size(), static_cast<size_t>(form->document().nodes().count()));
         // From now on Save writes there without a question.
         addNode(*form, {450, 50});
         QVERIFY(form->TB_SpeichernClick());
@@ -229,7 +229,7 @@ private slots:
         const document::ReadResult back = document::readNetworkFile(original);
         QVERIFY2(back.ok, qPrintable(back.error));
         QVERIFY(back.drawing.ownFile);
-        QVERIFY(form->savesInPlace());
+        QVERIFY(form->document().savesInPlace());
     }
 
     // A file this program wrote, untouched, is saved where it is.
@@ -242,7 +242,7 @@ private slots:
         const QString file = dir->filePath(QStringLiteral("eigen.graphml"));
         QVERIFY(document::saveNetworkFile(network, file, &error));
         QVERIFY(open(file, false));
-        QVERIFY(form->savesInPlace());
+        QVERIFY(form->document().savesInPlace());
         addNode(*form, {400, 300});
         QVERIFY(form->TB_SpeichernClick());
         QCOMPARE(dialogs->seen().size(), 0);
@@ -261,7 +261,7 @@ private slots:
         QFETCH(QString, how);
         addNode(*form, {100, 100});
         addNode(*form, {300, 200});
-        const int steps = form->history().count();
+        const int steps = form->document().history().count();
         QCOMPARE(steps, 2);
         const QString title = form->windowTitle();
         // Four nodes on a one-pixel grid: one quarter disc in the corner as they are.
@@ -286,13 +286,13 @@ private slots:
         QVERIFY(!form->openFile(file));
         QCOMPARE(dialogs->seen().size(), 1);
         QCOMPARE(dialogs->seen()[0].kind, QStringLiteral("question"));
-        QCOMPARE(form->Nodes.count(), 2);
-        QCOMPARE(centreOf(form->Nodes[1]), QPoint(300, 200));
-        QCOMPARE(form->history().count(), steps);
+        QCOMPARE(form->document().nodes().count(), 2);
+        QCOMPARE(centreOf(form->document().nodes()[1]), QPoint(300, 200));
+        QCOMPARE(form->document().history().count(), steps);
         QCOMPARE(form->windowTitle(), title);
-        QVERIFY(form->currentFile().isEmpty());
-        form->history().undo();
-        QCOMPARE(form->Nodes.count(), 1);
+        QVERIFY(form->document().currentFile().isEmpty());
+        form->document().history().undo();
+        QCOMPARE(form->document().nodes().count(), 1);
     }
 
     void namesShowInTheTooltipsAndComeBackFromOurGraphMl()
@@ -303,8 +303,8 @@ private slots:
         TNode& drawn = addNode(*form, {450, 350});
         auto tips = [this] {
             QStringList list;
-            for (int32_t k = 0; k < form->Nodes.count(); ++k) {
-                TNode* node = form->editor().nodeWidget(k);
+            for (int32_t k = 0; k < form->document().nodes().count(); ++k) {
+                TNode* node = form->document().editor().nodeWidget(k);
                 list << toolTipShown(node, QPoint(node->width() / 2, node->height() / 2));
             }
             return list;
@@ -331,7 +331,7 @@ private slots:
         QCOMPARE(tips(), expected);
 
         // Deleting a node renumbers the others, their names go with them.
-        form->editor().removeNode(0);
+        form->document().editor().removeNode(0);
         QCOMPARE(tips(), (QStringList{QStringLiteral("0 „Javert“"), QStringLiteral("1 „Fantine“"), QString()}));
     }
 };

@@ -46,8 +46,8 @@ const QByteArray Degrees = graphMl({{"13.4050", "52.5200"}, {"13.4061", "52.5203
 std::vector<QPoint> centres(const TForm1& form)
 {
     std::vector<QPoint> list;
-    for (int32_t i = 0; i < form.Nodes.count(); ++i)
-        list.push_back(centreOf(form.Nodes[i]));
+    for (int32_t i = 0; i < form.document().nodes().count(); ++i)
+        list.push_back(centreOf(form.document().nodes()[i]));
     return list;
 }
 
@@ -97,7 +97,7 @@ private slots:
     void thePanelIsTheFitsPanel()
     {
         const document::PanelSize panel;
-        QCOMPARE(form->panelClient()->size(), QSize(panel.width, panel.height));
+        QCOMPARE((&form->parts().panelClient)->size(), QSize(panel.width, panel.height));
     }
 
     void openingADrawingThatDoesNotFitAsksOnce_data()
@@ -129,7 +129,7 @@ private slots:
         QCOMPARE(centres(*form), centres(placed.network));
         if (fit)
             QVERIFY(everyNodeInsideThePanel(*form));
-        QCOMPARE(form->Nodes.links(), placed.network.links);
+        QCOMPARE(form->document().nodes().links(), placed.network.links);
     }
 
     // Beyond the coordinates a node may have, only the fit can open it.
@@ -144,8 +144,8 @@ private slots:
                                                                   "bis 100000: 250000.5.")),
                  qPrintable(dialogs->seen()[1].text));
         QVERIFY(dialogs->seen()[1].text.contains(QDir::toNativeSeparators(file)));
-        QCOMPARE(form->Nodes.count(), 0);
-        QVERIFY(form->currentFile().isEmpty());
+        QCOMPARE(form->document().nodes().count(), 0);
+        QVERIFY(form->document().currentFile().isEmpty());
         dialogs->expect(DialogAnswers::clickText(QStringLiteral("Einpassen")));
         QVERIFY(form->openFile(file));
         QVERIFY(everyNodeInsideThePanel(*form));
@@ -163,7 +163,7 @@ private slots:
         QVERIFY(form->openFile(file));
         QCOMPARE(dialogs->seen().size(), 0);
         QCOMPARE(centres(*form), centres(network));
-        QCOMPARE(form->Nodes.links(), network.links);
+        QCOMPARE(form->document().nodes().links(), network.links);
     }
 
     // Without positions: laid out and fitted, no question; saved, it reopens the same.
@@ -181,7 +181,7 @@ private slots:
         QVERIFY(everyNodeInsideThePanel(*form));
         const std::vector<QPoint> laidOut = centres(*form);
         form->TB_findPathClick();
-        const graph::ResultTable table = form->shownTable();
+        const graph::ResultTable table = form->parts().results.table();
 
         // Save on a file of another format asks for a name, proposing it as GraphML beside it.
         const QString saved = dir->filePath(QStringLiteral("igraph.graphml"));
@@ -194,7 +194,7 @@ private slots:
         QVERIFY(form->TB_SpeichernClick());
         QCOMPARE(dialogs->seen().size(), 1);
         QCOMPARE(dialogs->seen()[0].kind, QStringLiteral("file dialog"));
-        QCOMPARE(form->currentFile(), saved);
+        QCOMPARE(form->document().currentFile(), saved);
         {
             QFile original(file);
             QVERIFY(original.open(QIODevice::ReadOnly));
@@ -207,7 +207,7 @@ private slots:
         QCOMPARE(dialogs->seen().size(), 1);
         QCOMPARE(centres(*form), laidOut);
         form->TB_findPathClick();
-        QCOMPARE(form->shownTable(), table);
+        QCOMPARE(form->parts().results.table(), table);
         // A GraphML file is saved where it is.
         QVERIFY(form->TB_SpeichernClick());
         QCOMPARE(dialogs->seen().size(), 1);
@@ -230,14 +230,14 @@ private slots:
         addNode(*form, {100, 100});
         addNode(*form, {200, 100});
         addNode(*form, {150, 180});
-        form->editor().connectNodes(0, 1);
-        form->editor().moveNode(2, 900, 700);  // far off the panel, as a drag leaves it
+        form->document().editor().connectNodes(0, 1);
+        form->document().editor().moveNode(2, 900, 700);  // far off the panel, as a drag leaves it
         const std::vector<QPoint> before = centres(*form);
-        const document::Network shownBefore = document::fromGraph(form->Nodes, {});
-        const int steps = form->history().count();
+        const document::Network shownBefore = document::fromGraph(form->document().nodes(), {});
+        const int steps = form->document().history().count();
         auto* button = form->ui().ToolBar1->findChild<QToolButton*>(QStringLiteral("TB_Einpassen"));
         button->click();
-        QCOMPARE(form->history().count(), steps + 1);
+        QCOMPARE(form->document().history().count(), steps + 1);
         QVERIFY(everyNodeInsideThePanel(*form));
         const std::vector<QPoint> after = centres(*form);
         // One scale for both axes: the differences keep their ratios, to a pixel's rounding.
@@ -249,10 +249,10 @@ private slots:
         }
         // The fit of the network as opening a file and --fit have it.
         QCOMPARE(after, centres(document::atPixels(document::fitted(document::asDrawing(shownBefore))).network));
-        QCOMPARE(form->Nodes.links(), shownBefore.links);
-        form->undo();
+        QCOMPARE(form->document().nodes().links(), shownBefore.links);
+        form->document().undo();
         QCOMPARE(centres(*form), before);
-        form->redo();
+        form->document().redo();
         QCOMPARE(centres(*form), after);
     }
 
@@ -262,24 +262,24 @@ private slots:
     {
         for (int k = 0; k < 6; ++k) {
             addNode(*form, {40 + 60 * k, 100});
-            form->editor().resizeNode(k, 60);
-            form->editor().moveNode(k, 1000 * k, 100);
+            form->document().editor().resizeNode(k, 60);
+            form->document().editor().moveNode(k, 1000 * k, 100);
         }
         std::vector<int32_t> sizesBefore;
-        for (int32_t k = 0; k < form->Nodes.count(); ++k)
-            sizesBefore.push_back(form->Nodes[k].Size);
+        for (int32_t k = 0; k < form->document().nodes().count(); ++k)
+            sizesBefore.push_back(form->document().nodes()[k].Size);
         const std::vector<QPoint> before = centres(*form);
         form->ui().ToolBar1->findChild<QToolButton*>(QStringLiteral("TB_Einpassen"))->click();
         QVERIFY(everyNodeInsideThePanel(*form));
-        for (int32_t k = 0; k < form->Nodes.count(); ++k) {
-            QVERIFY(form->Nodes[k].Size < 60);
-            QVERIFY(form->Nodes[k].Size >= document::MinimumSize);
+        for (int32_t k = 0; k < form->document().nodes().count(); ++k) {
+            QVERIFY(form->document().nodes()[k].Size < 60);
+            QVERIFY(form->document().nodes()[k].Size >= document::MinimumSize);
         }
-        QCOMPARE(document::overlappingDiscs(document::asDrawing(document::fromGraph(form->Nodes, {}))), 0);
-        form->undo();
+        QCOMPARE(document::overlappingDiscs(document::asDrawing(document::fromGraph(form->document().nodes(), {}))), 0);
+        form->document().undo();
         QCOMPARE(centres(*form), before);
-        for (int32_t k = 0; k < form->Nodes.count(); ++k)
-            QCOMPARE(form->Nodes[k].Size, sizesBefore[static_cast<size_t>(k)]);
+        for (int32_t k = 0; k < form->document().nodes().count(); ++k)
+            QCOMPARE(form->document().nodes()[k].Size, sizesBefore[static_cast<size_t>(k)]);
     }
 };
 

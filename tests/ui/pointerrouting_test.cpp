@@ -20,7 +20,7 @@ class PointerRoutingTest : public QObject {
         const QAbstractItemModel& m = *form->ui().DataView->model();
         return m.rowCount() == 1 ? m.data(m.index(0, 0)).toString() : QString();
     }
-    int value(int index) { return form->grid().cell(index).Value; }
+    int value(int index) { return form->parts().grid.cell(index).Value; }
 
 private slots:
     void init()
@@ -39,14 +39,14 @@ private slots:
         press(*form, Qt::LeftButton, {5, 5}, shift);
         for (QPoint p : {QPoint(15, 6), QPoint(25, 7), QPoint(45, 8), QPoint(55, 9)}) {
             move(*form, p, shift, Qt::LeftButton);
-            QCOMPARE(QPoint(form->LastX, form->LastY), p);
+            QCOMPARE(QPoint(form->parts().state.LastX, form->parts().state.LastY), p);
         }
         QCOMPARE(value(0), 205);
         QCOMPARE(value(1), 255);
         QCOMPARE(value(2), 255);
         release(*form, Qt::LeftButton, {55, 9}, shift);
-        QCOMPARE(form->Nodes.count(), 1);
-        QCOMPARE(QPoint(form->Nodes[0].CenterX, form->Nodes[0].CenterY), QPoint(55, 9));
+        QCOMPARE(form->document().nodes().count(), 1);
+        QCOMPARE(QPoint(form->document().nodes()[0].CenterX, form->document().nodes()[0].CenterY), QPoint(55, 9));
         // The capture ends with the release.
         move(*form, {70, 8}, shift);
         QCOMPARE(value(3), 245);
@@ -65,12 +65,12 @@ private slots:
         QFETCH(QPoint, to);
         addNode(*form, {300, 300});
         drag(*form, Qt::LeftButton, {100, 100}, {QPoint(200, 200), to});
-        QCOMPARE(QPoint(form->LastX, form->LastY), to);
-        QCOMPARE(form->Nodes.count(), 2);
-        QCOMPARE(QPoint(form->Nodes[1].CenterX, form->Nodes[1].CenterY), to);
+        QCOMPARE(QPoint(form->parts().state.LastX, form->parts().state.LastY), to);
+        QCOMPARE(form->document().nodes().count(), 2);
+        QCOMPARE(QPoint(form->document().nodes()[1].CenterX, form->document().nodes()[1].CenterY), to);
         // The node passed over was not touched.
-        QCOMPARE(QPoint(form->Nodes[0].CenterX, form->Nodes[0].CenterY), QPoint(300, 300));
-        QVERIFY(form->Nodes[0].Edges.empty());
+        QCOMPARE(QPoint(form->document().nodes()[0].CenterX, form->document().nodes()[0].CenterY), QPoint(300, 300));
+        QVERIFY(form->document().nodes()[0].Edges.empty());
     }
 
     // Only the left button captures: the other releases go to what lies under the pointer.
@@ -90,7 +90,7 @@ private slots:
         QFETCH(int, nodes);
         drag(*form, button, {10, 10}, {QPoint(30, 10)});
         QCOMPARE(shownCellName(), shown);
-        QCOMPARE(form->Nodes.count(), nodes);
+        QCOMPARE(form->document().nodes().count(), nodes);
     }
 
     // The corners of a node's square belong to the cells beneath.
@@ -105,20 +105,20 @@ private slots:
     {
         QFETCH(QPoint, corner);
         addNode(*form, {100, 100});
-        QVERIFY(!form->router().hitTest(corner).node);
-        QVERIFY(form->router().hitTest(corner).cell);
+        QVERIFY(!form->parts().router.hitTest(corner).node);
+        QVERIFY(form->parts().router.hitTest(corner).cell);
         click(*form, Qt::LeftButton, corner);
-        QCOMPARE(form->Nodes.count(), 2);
-        QCOMPARE(QPoint(form->Nodes[1].CenterX, form->Nodes[1].CenterY), corner);
-        QCOMPARE(form->Dragging, false);
+        QCOMPARE(form->document().nodes().count(), 2);
+        QCOMPARE(QPoint(form->document().nodes()[1].CenterX, form->document().nodes()[1].CenterY), corner);
+        QCOMPARE(form->parts().state.Dragging, false);
     }
 
     void clickInsideTheCircleGoesToTheNode()
     {
         addNode(*form, {100, 100});
-        QCOMPARE(form->router().hitTest({100, 100}).node, form->editor().nodeWidget(0));
+        QCOMPARE(form->parts().router.hitTest({100, 100}).node, form->document().editor().nodeWidget(0));
         click(*form, Qt::LeftButton, {100, 100});
-        QCOMPARE(form->Nodes.count(), 1);
+        QCOMPARE(form->document().nodes().count(), 1);
     }
 
     // Over a sum label no cell receives anything.
@@ -135,21 +135,21 @@ private slots:
         addNode(*form, {200, 200});
         addNode(*form, {300, 200});
         form->TB_findPathClick();
-        QLabel* label = form->editor().nodeWidget(1)->SumLabel();
+        QLabel* label = form->document().editor().nodeWidget(1)->SumLabel();
         QVERIFY(label->isVisible());
         const QPoint on = label->geometry().topLeft() + QPoint(1, 2);
-        QCOMPARE(form->router().hitTest(on).label, label);
-        TCell* beneath = form->grid().cellAt(on);
+        QCOMPARE(form->parts().router.hitTest(on).label, label);
+        TCell* beneath = form->parts().grid.cellAt(on);
         move(*form, {50, 50});
-        const graph::ResultTable before = form->shownTable();
+        const graph::ResultTable before = form->parts().results.table();
         for (int i = 0; i < 3; ++i)
             move(*form, on + QPoint(i % 2, 0), Qt::ShiftModifier);
         QCOMPARE(beneath->Value, 255);
-        QCOMPARE(QPoint(form->LastX, form->LastY), QPoint(50, 50));
+        QCOMPARE(QPoint(form->parts().state.LastX, form->parts().state.LastY), QPoint(50, 50));
         press(*form, button, on);
         release(*form, button, on);
-        QCOMPARE(form->Nodes.count(), 2);
-        QVERIFY(form->shownTable() == before);
+        QCOMPARE(form->document().nodes().count(), 2);
+        QVERIFY(form->parts().results.table() == before);
         QCOMPARE(beneath->Value, 255);
     }
 
@@ -167,26 +167,26 @@ private slots:
         QFETCH(QString, shown);
         TNode& node = addNode(*form, {100, 100});
         QTest::mousePress(&node, button, {}, QPoint(10, 10));
-        QVERIFY(form->Dragging);
+        QVERIFY(form->parts().state.Dragging);
         // tc25 is row 1, column 0: (5, 25) in panel coordinates.
         const QPoint overCell = node.mapFromGlobal(global(*form, QPoint(5, 25)));
         QTest::mouseRelease(&node, button, {}, overCell);
         QCOMPARE(shownCellName(), shown);
-        QCOMPARE(form->Nodes.count(), 1);
-        QCOMPARE(form->Dragging, false);
+        QCOMPARE(form->document().nodes().count(), 1);
+        QCOMPARE(form->parts().state.Dragging, false);
     }
 
     void realEventsOnTheGrid()
     {
-        QWidget* grid = &form->grid();
+        QWidget* grid = &form->parts().grid;
         // QTest moves warp the X pointer; send the move event itself through the widget.
         QMouseEvent moveEvent(QEvent::MouseMove, QPointF(237, 118), QPointF(grid->mapToGlobal(QPoint(237, 118))),
                               Qt::NoButton, Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(grid, &moveEvent);
-        QCOMPARE(QPoint(form->LastX, form->LastY), QPoint(237, 118));
+        QCOMPARE(QPoint(form->parts().state.LastX, form->parts().state.LastY), QPoint(237, 118));
         QTest::mouseClick(grid, Qt::LeftButton, {}, QPoint(237, 118));
-        QCOMPARE(form->Nodes.count(), 1);
-        QCOMPARE(QPoint(form->Nodes[0].CenterX, form->Nodes[0].CenterY), QPoint(237, 118));
+        QCOMPARE(form->document().nodes().count(), 1);
+        QCOMPARE(QPoint(form->document().nodes()[0].CenterX, form->document().nodes()[0].CenterY), QPoint(237, 118));
         QTest::mousePress(grid, Qt::RightButton, {}, QPoint(5, 5));
         QTest::mouseRelease(grid, Qt::RightButton, {}, QPoint(25, 5));
         QCOMPARE(shownCellName(), QStringLiteral("tc1"));
@@ -199,11 +199,11 @@ private slots:
         press(*form, Qt::LeftButton, {100, 100});
         move(*form, {120, 100}, {}, Qt::LeftButton);
         form->ToolButton1Click();
-        QCOMPARE(form->Dragging, false);
+        QCOMPARE(form->parts().state.Dragging, false);
         move(*form, {150, 150}, Qt::ShiftModifier, Qt::LeftButton);
-        QCOMPARE(form->grid().cellAt({150, 150})->Value, 245);
+        QCOMPARE(form->parts().grid.cellAt({150, 150})->Value, 245);
         release(*form, Qt::LeftButton, {150, 150});
-        QCOMPARE(form->Nodes.count(), 1);
+        QCOMPARE(form->document().nodes().count(), 1);
     }
 };
 

@@ -23,7 +23,7 @@ namespace {
 // Everything that must hold whatever the user did; empty when it all holds.
 QString brokenInvariant(TForm1& form)
 {
-    const graph::Nodes& nodes = form.Nodes;
+    const graph::Nodes& nodes = form.document().nodes();
     std::map<std::pair<int, int>, std::multiset<int32_t>> lengths;
     for (int32_t i = 0; i < nodes.count(); ++i) {
         const graph::NodeRecord& n = nodes[i];
@@ -31,7 +31,7 @@ QString brokenInvariant(TForm1& form)
             return QStringLiteral("node %1 has Number %2").arg(i).arg(n.Number);
         if (n.Size < 15 || n.Size > 200)
             return QStringLiteral("node %1 has size %2").arg(i).arg(n.Size);
-        TNode* widget = form.editor().nodeWidget(i);
+        TNode* widget = form.document().editor().nodeWidget(i);
         if (&widget->record() != &n)
             return QStringLiteral("widget %1 shows another record").arg(i);
         if (widget->geometry() != QRect(n.Left, n.Top, n.Size, n.Size))
@@ -67,12 +67,12 @@ QString brokenInvariant(TForm1& form)
             targets.push_back(e.Target);
         if (targets != replayed[static_cast<size_t>(i)])
             return QStringLiteral("node %1's Edges disagree with links()").arg(i);
-        if (form.editor().nodeWidget(i)->objectName() != QStringLiteral("Node%1").arg(i))
-            return QStringLiteral("widget %1 is named %2").arg(i).arg(form.editor().nodeWidget(i)->objectName());
+        if (form.document().editor().nodeWidget(i)->objectName() != QStringLiteral("Node%1").arg(i))
+            return QStringLiteral("widget %1 is named %2").arg(i).arg(form.document().editor().nodeWidget(i)->objectName());
     }
     // TNode has no meta-object of its own, so findChildren would take every widget.
     int widgets = 0;
-    for (QObject* child : form.panelClient()->children())
+    for (QObject* child : (&form.parts().panelClient)->children())
         widgets += dynamic_cast<TNode*>(child) != nullptr;
     if (widgets != nodes.count())
         return QStringLiteral("%1 node widgets for %2 nodes").arg(widgets).arg(nodes.count());
@@ -82,8 +82,8 @@ QString brokenInvariant(TForm1& form)
             return QStringLiteral("link %1-%2 is not stored alike in both").arg(pair.first).arg(pair.second);
     }
     const QAbstractItemModel& m = *form.ui().DataView->model();
-    if (m.rowCount() != static_cast<int>(form.shownTable().Rows.size())
-        || m.columnCount() != static_cast<int>(form.shownTable().Columns.size()))
+    if (m.rowCount() != static_cast<int>(form.parts().results.table().Rows.size())
+        || m.columnCount() != static_cast<int>(form.parts().results.table().Columns.size()))
         return QStringLiteral("the list view does not show its table");
     return {};
 }
@@ -148,12 +148,15 @@ private:
     QString historyStep(int what)
     {
         if (what < 1030) {
-            if (form_.Nodes.empty())
+            if (form_.document().nodes().empty())
                 return QStringLiteral("no node to delete");
-            const int32_t k = pick(0, form_.Nodes.count() - 1);
+            const int32_t k = pick(0, form_.document().nodes().count() - 1);
             if (pick(0, 9) == 0) {
                 // Through the context menu, as a user deletes.
-                form_.showNodeMenu(k, global(form_, centreOf(form_.Nodes[k])));
+                const QPoint g = global(form_, centreOf(form_.document().nodes()[k]));
+                form_.parts().router.route(QEvent::MouseButtonPress, Qt::RightButton, g,
+                                           ShiftState{{}, held_ | Qt::RightButton});
+                form_.parts().router.route(QEvent::MouseButtonRelease, Qt::RightButton, g, ShiftState{{}, held_});
                 auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
                 if (!menu)
                     return QStringLiteral("no menu");
@@ -164,22 +167,22 @@ private:
                 menu->close();
                 return QStringLiteral("menu of %1: %2").arg(k).arg(text);
             }
-            form_.deleteNode(k);
+            form_.document().deleteNode(k);
             return QStringLiteral("delete node %1").arg(k);
         }
         if (what < 1050) {
-            const int32_t k = form_.Nodes.empty() ? -1 : pick(0, form_.Nodes.count() - 1);
-            if (k < 0 || form_.Nodes[k].Edges.empty())
+            const int32_t k = form_.document().nodes().empty() ? -1 : pick(0, form_.document().nodes().count() - 1);
+            if (k < 0 || form_.document().nodes()[k].Edges.empty())
                 return QStringLiteral("no link to delete");
-            const int32_t t = form_.Nodes[k].Edges[static_cast<size_t>(pick(0, static_cast<int>(form_.Nodes[k].Edges.size()) - 1))].Target;
-            form_.deleteLink(k, t);
+            const int32_t t = form_.document().nodes()[k].Edges[static_cast<size_t>(pick(0, static_cast<int>(form_.document().nodes()[k].Edges.size()) - 1))].Target;
+            form_.document().deleteLink(k, t);
             return QStringLiteral("delete link %1-%2").arg(k).arg(t);
         }
         if (what < 1080) {
-            form_.undo();
+            form_.document().undo();
             return QStringLiteral("undo");
         }
-        form_.redo();
+        form_.document().redo();
         return QStringLiteral("redo");
     }
 
@@ -189,9 +192,9 @@ private:
     QPoint somewhere()
     {
         const int where = pick(0, 9);
-        if (where < 4 || form_.Nodes.empty())
+        if (where < 4 || form_.document().nodes().empty())
             return QPoint(pick(-40, 540), pick(-40, 440));
-        const graph::NodeRecord& n = form_.Nodes[pick(0, form_.Nodes.count() - 1)];
+        const graph::NodeRecord& n = form_.document().nodes()[pick(0, form_.document().nodes().count() - 1)];
         if (where < 7)
             return centreOf(n) + QPoint(pick(-3, 3), pick(-3, 3));
         if (where < 9)
@@ -211,7 +214,7 @@ private:
         if (pick(0, 2) == 0)
             keys |= Qt::ControlModifier;
         // Nodes stay few enough for the analyses to stay quick.
-        if (type == QEvent::MouseButtonRelease && button == Qt::LeftButton && form_.Nodes.count() > 25)
+        if (type == QEvent::MouseButtonRelease && button == Qt::LeftButton && form_.document().nodes().count() > 25)
             form_.ToolButton1Click();
         if (type == QEvent::MouseButtonPress)
             held_ |= button;
@@ -221,11 +224,11 @@ private:
         const QPoint g = global(form_, p);
         // Some events go through Qt's own delivery into the grid's event filter.
         if (pick(0, 4) == 0) {
-            QWidget* grid = &form_.grid();
+            QWidget* grid = &form_.parts().grid;
             QMouseEvent event(type, QPointF(grid->mapFromGlobal(g)), QPointF(g), button, held_, keys);
             QApplication::sendEvent(grid, &event);
         } else {
-            form_.router().route(type, button, g, ShiftState{keys, held_});
+            form_.parts().router.route(type, button, g, ShiftState{keys, held_});
         }
         return QStringLiteral("event %1 button %2 keys %3 at %4,%5")
             .arg(type).arg(button).arg(keys.toInt()).arg(p.x()).arg(p.y());
@@ -265,9 +268,9 @@ private slots:
             analyses += did == QLatin1String("analysis");
             const QString broken = brokenInvariant(form);
             QVERIFY2(broken.isEmpty(), qPrintable(QStringLiteral("step %1 (%2): %3").arg(i).arg(did, broken)));
-            for (int32_t n = 0; n < form.Nodes.count(); ++n)
-                links = std::max<int>(links, static_cast<int>(form.Nodes[n].Edges.size()));
-            mostNodes = std::max<int>(mostNodes, form.Nodes.count());
+            for (int32_t n = 0; n < form.document().nodes().count(); ++n)
+                links = std::max<int>(links, static_cast<int>(form.document().nodes()[n].Edges.size()));
+            mostNodes = std::max<int>(mostNodes, form.document().nodes().count());
             if (i % 200 == 0)
                 QCoreApplication::processEvents();
         }
@@ -306,34 +309,34 @@ private slots:
         QVERIFY(deletes > 20);
         QVERIFY(undos > 20);
         // Up to the last step made, so that "everything" is the whole history.
-        while (form.history().canRedo())
-            form.redo();
+        while (form.document().history().canRedo())
+            form.document().redo();
         // The window's analysis is the one of the network drawn afresh.
         form.TB_findPathClick();
-        const graph::ResultTable shown = form.shownTable();
-        QVERIFY(shown == freshAnalysis(form.Nodes));
-        const int nodes = form.Nodes.count();
-        const std::vector<graph::Nodes::Link> links = form.Nodes.links();
+        const graph::ResultTable shown = form.parts().results.table();
+        QVERIFY(shown == freshAnalysis(form.document().nodes()));
+        const int nodes = form.document().nodes().count();
+        const std::vector<graph::Nodes::Link> links = form.document().nodes().links();
 
-        while (form.history().canUndo()) {
-            form.undo();
+        while (form.document().history().canUndo()) {
+            form.document().undo();
             const QString broken = brokenInvariant(form);
-            QVERIFY2(broken.isEmpty(), qPrintable(QStringLiteral("undo at %1: %2").arg(form.history().index()).arg(broken)));
+            QVERIFY2(broken.isEmpty(), qPrintable(QStringLiteral("undo at %1: %2").arg(form.document().history().index()).arg(broken)));
         }
-        QCOMPARE(form.Nodes.count(), 0);
-        QVERIFY(form.Nodes.links().empty());
-        const std::vector<int32_t> cells = form.editor().cellValues();
+        QCOMPARE(form.document().nodes().count(), 0);
+        QVERIFY(form.document().nodes().links().empty());
+        const std::vector<int32_t> cells = form.document().editor().cellValues();
         QVERIFY(std::all_of(cells.begin(), cells.end(), [](int32_t v) { return v == 255; }));
 
-        while (form.history().canRedo()) {
-            form.redo();
+        while (form.document().history().canRedo()) {
+            form.document().redo();
             const QString broken = brokenInvariant(form);
-            QVERIFY2(broken.isEmpty(), qPrintable(QStringLiteral("redo at %1: %2").arg(form.history().index()).arg(broken)));
+            QVERIFY2(broken.isEmpty(), qPrintable(QStringLiteral("redo at %1: %2").arg(form.document().history().index()).arg(broken)));
         }
-        QCOMPARE(form.Nodes.count(), nodes);
-        QVERIFY(form.Nodes.links() == links);
+        QCOMPARE(form.document().nodes().count(), nodes);
+        QVERIFY(form.document().nodes().links() == links);
         form.TB_findPathClick();
-        QVERIFY(form.shownTable() == shown);
+        QVERIFY(form.parts().results.table() == shown);
     }
 };
 

@@ -68,7 +68,7 @@ class RouteHighlightTest : public QObject {
     std::unique_ptr<TForm1> form;
 
     QTableView& view() { return *form->ui().DataView; }
-    const QImage& picture() { return form->overlay().picture(); }
+    const QImage& picture() { return form->parts().overlay.picture(); }
     QModelIndex cell(int row, int column) { return view().model()->index(row, column); }
 
     // The plan's nodes with their sizes about their centres, then the analysis by its button.
@@ -103,7 +103,7 @@ class RouteHighlightTest : public QObject {
     {
         QList<QPoint> points;
         for (int n : nodes)
-            points << centreOf(form->Nodes[n]);
+            points << centreOf(form->document().nodes()[n]);
         return points;
     }
 
@@ -175,13 +175,13 @@ private slots:
         QCOMPARE(cell(start, target + 1).data().toString(), QString::number(hops));
 
         clickCell(start, target + 1);
-        QCOMPARE(form->overlay().shownRoute(), centres(route));
+        QCOMPARE(form->parts().overlay.shownRoute(), centres(route));
         QCOMPARE(anyBlue(picture()), !route.isEmpty());
         const QImage drawn = picture().copy();
         QCOMPARE(toolTipShown(start, target + 1), toolTip);
         // The tooltip only names the route.
         QCOMPARE(picture(), drawn);
-        QCOMPARE(form->overlay().shownRoute(), centres(route));
+        QCOMPARE(form->parts().overlay.shownRoute(), centres(route));
     }
 
     void changedNetworkShowsNoRoute_data()
@@ -199,31 +199,31 @@ private slots:
         analyse(detourPlan());
         // A route shown before the change, which the change's redraw takes away.
         clickCell(0, 5);
-        QVERIFY(!form->overlay().shownRoute().isEmpty());
-        const QPoint a = centreOf(form->Nodes[1]);
+        QVERIFY(!form->parts().overlay.shownRoute().isEmpty());
+        const QPoint a = centreOf(form->document().nodes()[1]);
         if (change == "move")
             drag(*form, Qt::LeftButton, a, {a + QPoint(0, 30)});
         else if (change == "resize")
             drag(*form, Qt::LeftButton, a, {a + QPoint(0, 8), a + QPoint(0, 9)}, Qt::ControlModifier);
         else if (change == "link")
-            drag(*form, Qt::LeftButton, a, {centreOf(form->Nodes[2])}, Qt::AltModifier);
+            drag(*form, Qt::LeftButton, a, {centreOf(form->document().nodes()[2])}, Qt::AltModifier);
         else if (change == "create")
             click(*form, Qt::LeftButton, {400, 300});
         else
             QTest::mouseClick(form->ui().ToolButton1, Qt::LeftButton);
-        const graph::NodeRecord* start = form->Search.StartNode;
-        const graph::NodeRecord* target = form->Search.TargetNode;
+        const graph::NodeRecord* start = form->document().search().StartNode;
+        const graph::NodeRecord* target = form->document().search().TargetNode;
         const QImage before = picture().copy();
 
         for (int column : {5, 3}) {
             clickCell(0, column);
-            QVERIFY(form->overlay().shownRoute().isEmpty());
+            QVERIFY(form->parts().overlay.shownRoute().isEmpty());
             QVERIFY(!anyBlue(picture()));
             QCOMPARE(toolTipShown(0, column), QStringLiteral("Netz seit der Analyse geändert"));
         }
         // No search ran.
-        QCOMPARE(form->Search.StartNode, start);
-        QCOMPARE(form->Search.TargetNode, target);
+        QCOMPARE(form->document().search().StartNode, start);
+        QCOMPARE(form->document().search().TargetNode, target);
         if (change != "create")
             QCOMPARE(picture(), before);
     }
@@ -248,24 +248,24 @@ private slots:
         QFETCH(int, column);
         analyse(detourPlan());
         const QImage links = picture().copy();
-        graph::NodeRecord* start = form->Search.StartNode;
-        graph::NodeRecord* target = form->Search.TargetNode;
+        graph::NodeRecord* start = form->document().search().StartNode;
+        graph::NodeRecord* target = form->document().search().TargetNode;
 
         clickCell(row, column);
         QCOMPARE(picture(), links);
-        QVERIFY(form->overlay().shownRoute().isEmpty());
+        QVERIFY(form->parts().overlay.shownRoute().isEmpty());
         QCOMPARE(toolTipShown(row, column), QString());
-        QCOMPARE(form->routes().toolTip(cell(row, column)), QString());
+        QCOMPARE(form->parts().routes.toolTip(cell(row, column)), QString());
         // Nothing was searched: the search still ends on the analysis's last pair.
-        QCOMPARE(form->Search.StartNode, start);
-        QCOMPARE(form->Search.TargetNode, target);
+        QCOMPARE(form->document().search().StartNode, start);
+        QCOMPARE(form->document().search().TargetNode, target);
 
         // Selected after a route, such a cell takes the route away and leaves the links.
         clickCell(0, 5);
         QVERIFY(picture() != links);
         clickCell(row, column);
         QCOMPARE(picture(), links);
-        QVERIFY(form->overlay().shownRoute().isEmpty());
+        QVERIFY(form->parts().overlay.shownRoute().isEmpty());
     }
 
     // The current cell moves by the keyboard as by a click; the whole row stays selected.
@@ -290,7 +290,7 @@ private slots:
         for (const Step& step : steps) {
             QTest::keyClick(&view(), step.key);
             QCOMPARE(view().currentIndex(), cell(step.row, step.column));
-            QCOMPARE(form->overlay().shownRoute(), centres(step.route));
+            QCOMPARE(form->parts().overlay.shownRoute(), centres(step.route));
             QVERIFY(view().selectionModel()->isRowSelected(step.row, {}));
             QCOMPARE(view().selectionModel()->selectedRows().size(), 1);
         }
@@ -304,13 +304,13 @@ private slots:
         QVERIFY(anyBlue(picture()));
         QTest::mouseClick(form->ui().TB_Stoeme, Qt::LeftButton);
         QVERIFY(!anyBlue(picture()));
-        QVERIFY(form->overlay().shownRoute().isEmpty());
+        QVERIFY(form->parts().overlay.shownRoute().isEmpty());
         clickCell(0, 5);
-        QCOMPARE(form->overlay().shownRoute(), centres({0, 2, 3, 4}));
+        QCOMPARE(form->parts().overlay.shownRoute(), centres({0, 2, 3, 4}));
         QVERIFY(anyBlue(picture()));
         // Clearing the overlay takes it away too.
         QTest::mouseClick(form->ui().ToolButton1, Qt::LeftButton);
-        QVERIFY(form->overlay().shownRoute().isEmpty());
+        QVERIFY(form->parts().overlay.shownRoute().isEmpty());
     }
 
     void routeLeavesTheAnalysisResults_data()
@@ -325,19 +325,19 @@ private slots:
         if (flow)
             QTest::mouseClick(form->ui().TB_Stoeme, Qt::LeftButton);
         analyse(testsupport::planNetwork(9, 14, 7, true));
-        const int32_t n = form->Nodes.count();
-        QCOMPARE(form->Search.StartNode, &form->Nodes[n - 1]);
-        QCOMPARE(form->Search.TargetNode, &form->Nodes[n - 2]);
-        const graph::ResultTable table = form->shownTable();
+        const int32_t n = form->document().nodes().count();
+        QCOMPARE(form->document().search().StartNode, &form->document().nodes()[n - 1]);
+        QCOMPARE(form->document().search().TargetNode, &form->document().nodes()[n - 2]);
+        const graph::ResultTable table = form->parts().results.table();
         std::vector<std::vector<int32_t>> results;
         std::vector<std::vector<graph::TEdge>> edges;
         QStringList sums;
         QList<QRect> sumPlaces;
         for (int32_t i = 0; i < n; ++i) {
-            results.push_back(form->Nodes[i].Results);
-            edges.push_back(form->Nodes[i].Edges);
-            sums << form->editor().nodeWidget(i)->SumLabel()->text();
-            sumPlaces << form->editor().nodeWidget(i)->SumLabel()->geometry();
+            results.push_back(form->document().nodes()[i].Results);
+            edges.push_back(form->document().nodes()[i].Edges);
+            sums << form->document().editor().nodeWidget(i)->SumLabel()->text();
+            sumPlaces << form->document().editor().nodeWidget(i)->SumLabel()->geometry();
         }
         QList<int> widths;
         for (int c = 0; c < view().model()->columnCount(); ++c)
@@ -350,39 +350,39 @@ private slots:
         QVERIFY(target < n);
         QVERIFY(!toolTipShown(3, 1).isEmpty());
         // The tooltip's search leaves the state of its own search, as showing a route does.
-        QCOMPARE(form->Search.StartNode, &form->Nodes[3]);
-        QCOMPARE(form->Search.TargetNode, &form->Nodes[0]);
+        QCOMPARE(form->document().search().StartNode, &form->document().nodes()[3]);
+        QCOMPARE(form->document().search().TargetNode, &form->document().nodes()[0]);
         clickCell(0, target + 1);
-        QVERIFY(!form->overlay().shownRoute().isEmpty());
+        QVERIFY(!form->parts().overlay.shownRoute().isEmpty());
 
-        QVERIFY(form->shownTable() == table);
+        QVERIFY(form->parts().results.table() == table);
         for (int32_t i = 0; i < n; ++i) {
-            QCOMPARE(form->Nodes[i].Results, results[static_cast<size_t>(i)]);
+            QCOMPARE(form->document().nodes()[i].Results, results[static_cast<size_t>(i)]);
             for (size_t e = 0; e < edges[static_cast<size_t>(i)].size(); ++e) {
-                QCOMPARE(form->Nodes[i].Edges[e].Length, edges[static_cast<size_t>(i)][e].Length);
-                QCOMPARE(form->Nodes[i].Edges[e].Strength, edges[static_cast<size_t>(i)][e].Strength);
+                QCOMPARE(form->document().nodes()[i].Edges[e].Length, edges[static_cast<size_t>(i)][e].Length);
+                QCOMPARE(form->document().nodes()[i].Edges[e].Strength, edges[static_cast<size_t>(i)][e].Strength);
             }
-            QCOMPARE(form->editor().nodeWidget(i)->SumLabel()->text(), sums[i]);
-            QCOMPARE(form->editor().nodeWidget(i)->SumLabel()->geometry(), sumPlaces[i]);
+            QCOMPARE(form->document().editor().nodeWidget(i)->SumLabel()->text(), sums[i]);
+            QCOMPARE(form->document().editor().nodeWidget(i)->SumLabel()->geometry(), sumPlaces[i]);
         }
         for (int c = 0; c < view().model()->columnCount(); ++c)
             QCOMPARE(view().columnWidth(c), widths[c]);
         // The search state is that of the route's search.
-        QCOMPARE(form->Search.StartNode, &form->Nodes[0]);
-        QCOMPARE(form->Search.TargetNode, &form->Nodes[target]);
-        QVERIFY(form->Search.PathFound);
-        QCOMPARE(QString::number(form->Search.PathList.size()),
+        QCOMPARE(form->document().search().StartNode, &form->document().nodes()[0]);
+        QCOMPARE(form->document().search().TargetNode, &form->document().nodes()[target]);
+        QVERIFY(form->document().search().PathFound);
+        QCOMPARE(QString::number(form->document().search().PathList.size()),
                  QString::fromStdString(table.Rows[0].SubItems[static_cast<size_t>(target)]));
 
         // A later analysis is unaffected, and its table is an analysis table again.
         QTest::mouseClick(form->ui().TB_findPath, Qt::LeftButton);
-        QVERIFY(form->shownTable() == table);
+        QVERIFY(form->parts().results.table() == table);
         for (int32_t i = 0; i < n; ++i)
-            QCOMPARE(form->Nodes[i].Results, results[static_cast<size_t>(i)]);
-        QCOMPARE(form->Search.StartNode, &form->Nodes[n - 1]);
-        QCOMPARE(form->Search.TargetNode, &form->Nodes[n - 2]);
+            QCOMPARE(form->document().nodes()[i].Results, results[static_cast<size_t>(i)]);
+        QCOMPARE(form->document().search().StartNode, &form->document().nodes()[n - 1]);
+        QCOMPARE(form->document().search().TargetNode, &form->document().nodes()[n - 2]);
         clickCell(0, target + 1);
-        QVERIFY(!form->overlay().shownRoute().isEmpty());
+        QVERIFY(!form->parts().overlay.shownRoute().isEmpty());
     }
 
     // Only the analysis's own table names routes: a cell's property table does not, nor an
@@ -394,19 +394,19 @@ private slots:
         QTest::mouseClick(form->ui().B_DataDelete, Qt::LeftButton);
         QCOMPARE(view().model()->rowCount(), 0);
         // The selected cell went with its row, and so did its route.
-        QVERIFY(form->overlay().shownRoute().isEmpty());
+        QVERIFY(form->parts().overlay.shownRoute().isEmpty());
 
         analyse(detourPlan());
         clickCell(0, 5);
         click(*form, Qt::RightButton, {300, 300});
         // The route went with the table it was selected in.
-        QVERIFY(form->overlay().shownRoute().isEmpty());
+        QVERIFY(form->parts().overlay.shownRoute().isEmpty());
         QVERIFY(!anyBlue(picture()));
         QCOMPARE(view().model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Objekt"));
         QCOMPARE(view().model()->rowCount(), 1);
         for (int column : {1, 2}) {
             clickCell(0, column);
-            QVERIFY(form->overlay().shownRoute().isEmpty());
+            QVERIFY(form->parts().overlay.shownRoute().isEmpty());
             QCOMPARE(toolTipShown(0, column), QString());
         }
     }
@@ -462,8 +462,8 @@ private slots:
     {
         analyse(detourPlan());
         clickCell(0, 5);
-        QCOMPARE(form->overlay().shownRoute(), centres({0, 2, 3, 4}));
-        QCOMPARE(form->overlay().shownShortestRoute(), centres({0, 1, 4}));
+        QCOMPARE(form->parts().overlay.shownRoute(), centres({0, 2, 3, 4}));
+        QCOMPARE(form->parts().overlay.shownShortestRoute(), centres({0, 1, 4}));
         // Along S (100, 100) to A (150, 180): the orange core, white on either side of it.
         int orange = 0, maroon = 0, white = 0;
         for (int y = 110; y <= 170; ++y) {
@@ -481,19 +481,19 @@ private slots:
         // The blue route stays blue between B (130, 105) and C (170, 105).
         QCOMPARE(picture().pixel(150, 105), Blue);
         const QImage shot = screenShot(*form);
-        QVERIFY(opaque(shot, form->panelClient()->mapTo(form.get(), QPoint(150, 105))) == Blue);
+        QVERIFY(opaque(shot, (&form->parts().panelClient)->mapTo(form.get(), QPoint(150, 105))) == Blue);
 
         // A cell whose route found is a shortest one draws no second route.
         clickCell(0, 4);
-        QCOMPARE(form->overlay().shownRoute(), centres({0, 2, 3}));
-        QVERIFY(form->overlay().shownShortestRoute().isEmpty());
+        QCOMPARE(form->parts().overlay.shownRoute(), centres({0, 2, 3}));
+        QVERIFY(form->parts().overlay.shownShortestRoute().isEmpty());
         for (int y = 0; y < picture().height(); ++y)
             for (int x = 0; x < picture().width(); ++x)
                 QVERIFY(picture().pixel(x, y) != Orange);
         // A redraw takes both away.
         clickCell(0, 5);
         QTest::mouseClick(form->ui().TB_Stoeme, Qt::LeftButton);
-        QVERIFY(form->overlay().shownShortestRoute().isEmpty());
+        QVERIFY(form->parts().overlay.shownShortestRoute().isEmpty());
     }
 
     void routeIsBlueOverMaroonLinks_data()
@@ -511,9 +511,9 @@ private slots:
         if (flow)
             QTest::mouseClick(form->ui().TB_Stoeme, Qt::LeftButton);
         analyse(spurPlan());
-        QCOMPARE(centreOf(form->Nodes[1]), QPoint(250, 200));
+        QCOMPARE(centreOf(form->document().nodes()[1]), QPoint(250, 200));
         clickCell(0, 3);
-        QCOMPARE(form->overlay().shownRoute(), (QList<QPoint>{{100, 200}, {250, 200}, {400, 200}}));
+        QCOMPARE(form->parts().overlay.shownRoute(), (QList<QPoint>{{100, 200}, {250, 200}, {400, 200}}));
 
         // Across each link of the route: 3 blue pixels on the line, the rest of the link maroon.
         for (int x : {175, 325}) {
@@ -528,8 +528,8 @@ private slots:
         QVERIFY(countInRow(picture(), 265, Maroon) >= 2);
         // And so the window shows it, over the cells.
         const QImage shot = screenShot(*form);
-        QCOMPARE(opaque(shot, form->panelClient()->mapTo(form.get(), QPoint(175, 200))), Blue);
-        QCOMPARE(opaque(shot, form->panelClient()->mapTo(form.get(), QPoint(250, 265))), Maroon);
+        QCOMPARE(opaque(shot, (&form->parts().panelClient)->mapTo(form.get(), QPoint(175, 200))), Blue);
+        QCOMPARE(opaque(shot, (&form->parts().panelClient)->mapTo(form.get(), QPoint(250, 265))), Maroon);
     }
 };
 

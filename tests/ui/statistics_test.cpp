@@ -227,7 +227,7 @@ private slots:
                                : locale.toString(value.toLongLong()));
             // The table's overall average, the same text.
             if (key == QStringLiteral("average_hops_found"))
-                QCOMPARE(text, QString::fromStdString(form->shownTable().Rows.back().SubItems.back()));
+                QCOMPARE(text, QString::fromStdString(form->parts().results.table().Rows.back().SubItems.back()));
         }
         const QJsonArray perNode = expected[QStringLiteral("per_node")].toArray();
         const QStandardItemModel& nodes = w.nodesModel();
@@ -254,14 +254,14 @@ private slots:
         StatisticsWindow& w = window();
         QCOMPARE(w.nodesModel().rowCount(), 8);
         QVERIFY(!w.chart().series().isEmpty());
-        form->deleteNode(2);
+        form->document().deleteNode(2);
         QCOMPARE(w.figuresModel().rowCount(), 0);
         QCOMPARE(w.nodesModel().rowCount(), 0);
         QVERIFY(w.chart().series().isEmpty());
-        QVERIFY(!form->results().figures());
+        QVERIFY(!form->parts().results.figures());
         QTest::mouseClick(form->ui().TB_findPath, Qt::LeftButton);
         QCOMPARE(w.nodesModel().rowCount(), 7);
-        QCOMPARE(form->results().figures()->nodes, 7);
+        QCOMPARE(form->parts().results.figures()->nodes, 7);
     }
 
     void perNodeTableSortsByTheNumbers()
@@ -379,7 +379,7 @@ private slots:
         QCOMPARE(exportOn(), 2);
         QCOMPARE(w.chart().title(), QString::fromUtf8(histogramchart::Title));
         // Withdrawn results: nothing to show again.
-        form->deleteNode(0);
+        form->document().deleteNode(0);
         QVERIFY(line->isVisible());
         QCOMPARE(exportOn(), 0);
     }

@@ -5,6 +5,7 @@
 
 #include "graph/analysis.h"
 #include "tests/support/formnetwork.h"
+#include "ui/results/analysisresults.h"
 #include "ui/results/emptyanalysisnote.h"
 
 #include <QAbstractItemModel>
@@ -126,8 +127,8 @@ private slots:
         QVERIFY(!line->isVisible());
         // So does withdrawing the results: a deleted node.
         QTest::mouseClick(form->ui().TB_findPath, Qt::LeftButton);
-        QCOMPARE(line->isVisible(), form->Nodes.count() < 2);
-        form->deleteNode(0);
+        QCOMPARE(line->isVisible(), form->document().nodes().count() < 2);
+        form->document().deleteNode(0);
         QVERIFY(!line->isVisible());
     }
 
@@ -138,10 +139,10 @@ private slots:
         QCOMPARE(t.headers, (QStringList{"Objekt", "Eigenschaft", "Wert"}));
         QCOMPARE(t.widths, (QList<int>{38, 60, 68}));
         QVERIFY(t.rows.isEmpty());
-        QCOMPARE(form->Nodes.count(), 0);
-        QCOMPARE(form->Dragging, false);
-        QCOMPARE(form->GridColumns, 25);
-        QCOMPARE(form->GridRows, 20);
+        QCOMPARE(form->document().nodes().count(), 0);
+        QCOMPARE(form->parts().state.Dragging, false);
+        QCOMPARE(form->parts().state.GridColumns, 25);
+        QCOMPARE(form->parts().state.GridRows, 20);
         QCOMPARE(form->windowTitle(), QStringLiteral("Erreichbarkeitsanalyse"));
     }
 
@@ -335,7 +336,7 @@ private slots:
         } else if (table == "analysis") {
             addNode(*form, {50, 50});
             addNode(*form, {150, 50});
-            form->Nodes.Connect(0, 1);
+            form->document().nodes().Connect(0, 1);
             form->TB_findPathClick();
         }
         const ShownTable before = shown(*form);
@@ -345,7 +346,7 @@ private slots:
         QCOMPARE(after.headers, before.headers);
         QCOMPARE(after.widths, before.widths);
         QVERIFY(after.rows.isEmpty());
-        QVERIFY(form->shownTable().Rows.empty());
+        QVERIFY(form->parts().results.table().Rows.empty());
     }
 
     void clearingRemovesNodesAndKeepsTheTable()
@@ -353,16 +354,16 @@ private slots:
         addNode(*form, {50, 50});
         addNode(*form, {150, 50});
         addNode(*form, {150, 150});
-        form->Nodes.Connect(0, 1);
-        form->Nodes.Connect(1, 2);
+        form->document().nodes().Connect(0, 1);
+        form->document().nodes().Connect(1, 2);
         form->ui().TB_Stoeme->click();
         form->TB_findPathClick();
         const ShownTable table = shown(*form);
         QCOMPARE(table.rows.size(), 4);
 
         QTest::mouseClick(form->ui().ToolButton1, Qt::LeftButton);
-        QCOMPARE(form->Nodes.count(), 0);
-        for (QObject* child : form->panelClient()->children()) {
+        QCOMPARE(form->document().nodes().count(), 0);
+        for (QObject* child : (&form->parts().panelClient)->children()) {
             QVERIFY(!dynamic_cast<TNode*>(child));
             QVERIFY(!qobject_cast<QLabel*>(child));
         }
@@ -370,7 +371,7 @@ private slots:
         QCOMPARE(shown(*form).headers, table.headers);
         QVERIFY(form->ui().TB_Stoeme->isChecked());
         // The overlay is cleared: nothing of the links shows.
-        const QImage& overlay = form->overlay().picture();
+        const QImage& overlay = form->parts().overlay.picture();
         QVERIFY(!overlay.isNull());
         for (int y = 0; y < overlay.height(); ++y)
             for (int x = 0; x < overlay.width(); ++x)
@@ -378,7 +379,7 @@ private slots:
 
         TNode& next = addNode(*form, {200, 200});
         QCOMPARE(next.record().Number, 0);
-        QCOMPARE(form->Nodes.count(), 1);
+        QCOMPARE(form->document().nodes().count(), 1);
     }
 
     void flowToggleStaysDownUntilClickedAgain()
@@ -397,8 +398,8 @@ private slots:
         addNode(*form, {50, 50});
         addNode(*form, {100, 50});
         addNode(*form, {150, 50});
-        form->Nodes.Connect(0, 1);
-        form->Nodes.Connect(1, 2);
+        form->document().nodes().Connect(0, 1);
+        form->document().nodes().Connect(1, 2);
         QTest::mouseClick(form->ui().TB_findPath, Qt::LeftButton);
         const QString sep = QLocale::system().decimalPoint();
         const ShownTable t = shown(*form);
@@ -410,7 +411,7 @@ private slots:
         QCOMPARE(t.rows[3], (QStringList{"", "-", "-", "-", "8", "1" + sep + "33"}));
         const QStringList sums{"3", "2", "3"};
         for (int i = 0; i < 3; ++i) {
-            QLabel* label = form->editor().nodeWidget(i)->SumLabel();
+            QLabel* label = form->document().editor().nodeWidget(i)->SumLabel();
             QVERIFY(label->isVisible());
             QCOMPARE(label->text(), sums[i]);
         }
@@ -432,8 +433,8 @@ private slots:
         QCOMPARE(t.headers, QStringList{"von - nach ->"});
         QVERIFY(t.rows.isEmpty());
         if (nodes == 1) {
-            QVERIFY(!form->editor().nodeWidget(0)->SumLabel()->isVisible());
-            QVERIFY(form->Nodes[0].Results.empty());
+            QVERIFY(!form->document().editor().nodeWidget(0)->SumLabel()->isVisible());
+            QVERIFY(form->document().nodes()[0].Results.empty());
         }
     }
 
@@ -463,7 +464,7 @@ private slots:
         graph::runAnalysis(bare, search, expected, QLocale::system().decimalPoint().toStdString());
 
         form->TB_findPathClick();
-        QVERIFY(form->shownTable() == expected);
+        QVERIFY(form->parts().results.table() == expected);
         const ShownTable t = shown(*form);
         QCOMPARE(t.rows.size(), static_cast<qsizetype>(expected.Rows.size()));
         for (int r = 0; r < t.rows.size(); ++r) {
@@ -473,12 +474,12 @@ private slots:
             QCOMPARE(t.rows[r], want);
         }
         for (int i = 0; i < nodes; ++i) {
-            QCOMPARE(form->Nodes[i].Results, bare[i].Results);
-            QCOMPARE(form->editor().nodeWidget(i)->SumLabel()->text(), QString::number(bare[i].Results.back()));
+            QCOMPARE(form->document().nodes()[i].Results, bare[i].Results);
+            QCOMPARE(form->document().editor().nodeWidget(i)->SumLabel()->text(), QString::number(bare[i].Results.back()));
         }
         // Running it again without changes gives the same table.
         form->TB_findPathClick();
-        QVERIFY(form->shownTable() == expected);
+        QVERIFY(form->parts().results.table() == expected);
     }
 };
 

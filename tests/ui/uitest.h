@@ -7,6 +7,7 @@
 #include "ui/panel/edgeoverlay.h"
 #include "ui/editing/networkeditor.h"
 #include "ui/panel/node.h"
+#include "ui/results/analysisresults.h"
 #include "ui/window/pointerrouting.h"
 #include "ui/window/tform1.h"
 #include "ui_tform1.h"
@@ -41,24 +42,24 @@ inline bool showNewForm(std::unique_ptr<TForm1>& form)
 
 inline QPoint global(TForm1& form, QPoint panelPos)
 {
-    return form.panelClient()->mapToGlobal(panelPos);
+    return (&form.parts().panelClient)->mapToGlobal(panelPos);
 }
 
 // Pointer events at panel positions, through the window's pointer routing.
 inline void move(TForm1& form, QPoint panelPos, Qt::KeyboardModifiers keys = {},
                  Qt::MouseButtons buttons = {})
 {
-    form.router().route(QEvent::MouseMove, Qt::NoButton, global(form, panelPos), ShiftState{keys, buttons});
+    form.parts().router.route(QEvent::MouseMove, Qt::NoButton, global(form, panelPos), ShiftState{keys, buttons});
 }
 
 inline void press(TForm1& form, Qt::MouseButton button, QPoint panelPos, Qt::KeyboardModifiers keys = {})
 {
-    form.router().route(QEvent::MouseButtonPress, button, global(form, panelPos), ShiftState{keys, button});
+    form.parts().router.route(QEvent::MouseButtonPress, button, global(form, panelPos), ShiftState{keys, button});
 }
 
 inline void release(TForm1& form, Qt::MouseButton button, QPoint panelPos, Qt::KeyboardModifiers keys = {})
 {
-    form.router().route(QEvent::MouseButtonRelease, button, global(form, panelPos), ShiftState{keys, {}});
+    form.parts().router.route(QEvent::MouseButtonRelease, button, global(form, panelPos), ShiftState{keys, {}});
 }
 
 // A move to the point, then a press and a release there.
@@ -82,10 +83,10 @@ inline void drag(TForm1& form, Qt::MouseButton button, QPoint from, const QList<
 // A node centred on `centre`, created as a left release over the grid creates it.
 inline TNode& addNode(TForm1& form, QPoint centre)
 {
-    form.LastX = centre.x();
-    form.LastY = centre.y();
+    form.parts().state.LastX = centre.x();
+    form.parts().state.LastY = centre.y();
     form.CreateNode();
-    return *form.editor().nodeWidget(form.Nodes.count() - 1);
+    return *form.document().editor().nodeWidget(form.document().nodes().count() - 1);
 }
 
 inline QPoint centreOf(const graph::NodeRecord& n)
@@ -102,11 +103,11 @@ inline void resizeNode(TNode& node, int32_t size)
 }
 
 // Every node's square wholly inside the panel's client area.
-inline bool everyNodeInsideThePanel(const TForm1& form)
+inline bool everyNodeInsideThePanel(TForm1& form)
 {
-    const QRect panel(QPoint(0, 0), form.panelClient()->size());
-    for (int32_t i = 0; i < form.Nodes.count(); ++i) {
-        const graph::NodeRecord& n = form.Nodes[i];
+    const QRect panel(QPoint(0, 0), (&form.parts().panelClient)->size());
+    for (int32_t i = 0; i < form.document().nodes().count(); ++i) {
+        const graph::NodeRecord& n = form.document().nodes()[i];
         if (!panel.contains(QRect(n.Left, n.Top, n.Size, n.Size)))
             return false;
     }

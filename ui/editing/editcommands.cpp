@@ -1,38 +1,39 @@
 #include "editcommands.h"
 
+#include "networkdocument.h"
 #include "networkeditor.h"
 #include "document/networkfile.h"
 
-CreateNodeCommand::CreateNodeCommand(NetworkEditor& editor, int32_t left, int32_t top, int32_t size)
-    : editor_(editor), left_(left), top_(top), size_(size)
+CreateNodeCommand::CreateNodeCommand(NetworkDocument& document, int32_t left, int32_t top, int32_t size)
+    : document_(document), left_(left), top_(top), size_(size)
 {
 }
 
 void CreateNodeCommand::redo()
 {
     // Steps behind this one are undone, so the node is appended where it first was.
-    index_ = editor_.nodes().count();
-    editor_.addNode(left_, top_, size_);
+    index_ = document_.editor().nodes().count();
+    document_.editor().addNode(left_, top_, size_);
 }
 
 void CreateNodeCommand::undo()
 {
-    editor_.removeNode(index_);
+    document_.editor().removeNode(index_);
 }
 
-MoveNodeCommand::MoveNodeCommand(NetworkEditor& editor, int32_t index, QPoint from, QPoint to, uint64_t drag)
-    : editor_(editor), index_(index), from_(from), to_(to), drag_(drag)
+MoveNodeCommand::MoveNodeCommand(NetworkDocument& document, int32_t index, QPoint from, QPoint to, uint64_t drag)
+    : document_(document), index_(index), from_(from), to_(to), drag_(drag)
 {
 }
 
 void MoveNodeCommand::redo()
 {
-    editor_.moveNode(index_, to_.x(), to_.y());
+    document_.editor().moveNode(index_, to_.x(), to_.y());
 }
 
 void MoveNodeCommand::undo()
 {
-    editor_.moveNode(index_, from_.x(), from_.y());
+    document_.editor().moveNode(index_, from_.x(), from_.y());
 }
 
 bool MoveNodeCommand::mergeWith(const QUndoCommand* other)
@@ -44,19 +45,19 @@ bool MoveNodeCommand::mergeWith(const QUndoCommand* other)
     return true;
 }
 
-ResizeNodeCommand::ResizeNodeCommand(NetworkEditor& editor, int32_t index, int32_t from, int32_t to, uint64_t drag)
-    : editor_(editor), index_(index), from_(from), to_(to), drag_(drag)
+ResizeNodeCommand::ResizeNodeCommand(NetworkDocument& document, int32_t index, int32_t from, int32_t to, uint64_t drag)
+    : document_(document), index_(index), from_(from), to_(to), drag_(drag)
 {
 }
 
 void ResizeNodeCommand::redo()
 {
-    editor_.resizeNode(index_, to_);
+    document_.editor().resizeNode(index_, to_);
 }
 
 void ResizeNodeCommand::undo()
 {
-    editor_.resizeNode(index_, from_);
+    document_.editor().resizeNode(index_, from_);
 }
 
 bool ResizeNodeCommand::mergeWith(const QUndoCommand* other)
@@ -68,72 +69,72 @@ bool ResizeNodeCommand::mergeWith(const QUndoCommand* other)
     return true;
 }
 
-LinkCommand::LinkCommand(NetworkEditor& editor, int32_t a, int32_t b) : editor_(editor), a_(a), b_(b) {}
+LinkCommand::LinkCommand(NetworkDocument& document, int32_t a, int32_t b) : document_(document), a_(a), b_(b) {}
 
 void LinkCommand::redo()
 {
     if (made_)
-        editor_.relinkNodes(removed_);
+        document_.editor().relinkNodes(removed_);
     else
-        editor_.connectNodes(a_, b_);
+        document_.editor().connectNodes(a_, b_);
     made_ = true;
 }
 
 void LinkCommand::undo()
 {
     // The link made last between the two: every later step is undone.
-    removed_ = editor_.unlinkNodes(a_, b_, editor_.nodes().linkCount(a_, b_) - 1);
+    removed_ = document_.editor().unlinkNodes(a_, b_, document_.editor().nodes().linkCount(a_, b_) - 1);
 }
 
-DeleteNodeCommand::DeleteNodeCommand(NetworkEditor& editor, int32_t index) : editor_(editor), index_(index) {}
+DeleteNodeCommand::DeleteNodeCommand(NetworkDocument& document, int32_t index) : document_(document), index_(index) {}
 
 void DeleteNodeCommand::redo()
 {
-    removed_ = editor_.removeNode(index_);
+    removed_ = document_.editor().removeNode(index_);
 }
 
 void DeleteNodeCommand::undo()
 {
-    editor_.insertNode(std::move(removed_));
+    document_.editor().insertNode(std::move(removed_));
 }
 
-DeleteLinkCommand::DeleteLinkCommand(NetworkEditor& editor, int32_t a, int32_t b, int32_t occurrence)
-    : editor_(editor), a_(a), b_(b), occurrence_(occurrence)
+DeleteLinkCommand::DeleteLinkCommand(NetworkDocument& document, int32_t a, int32_t b, int32_t occurrence)
+    : document_(document), a_(a), b_(b), occurrence_(occurrence)
 {
 }
 
 void DeleteLinkCommand::redo()
 {
-    removed_ = editor_.unlinkNodes(a_, b_, occurrence_);
+    removed_ = document_.editor().unlinkNodes(a_, b_, occurrence_);
 }
 
 void DeleteLinkCommand::undo()
 {
-    editor_.relinkNodes(removed_);
+    document_.editor().relinkNodes(removed_);
 }
 
-ClearCommand::ClearCommand(NetworkEditor& editor) : editor_(editor) {}
+ClearCommand::ClearCommand(NetworkDocument& document) : document_(document) {}
 
 void ClearCommand::redo()
 {
-    parked_ = editor_.parkAllNodes();
+    parked_ = document_.editor().parkAllNodes();
 }
 
 void ClearCommand::undo()
 {
-    editor_.restoreAllNodes(std::move(parked_));
+    document_.editor().restoreAllNodes(std::move(parked_));
 }
 
-FitCommand::FitCommand(NetworkEditor& editor, std::vector<QPoint> from, std::vector<QPoint> to,
+FitCommand::FitCommand(NetworkDocument& document, std::vector<QPoint> from, std::vector<QPoint> to,
                        std::vector<int32_t> fromSizes, std::vector<int32_t> toSizes)
-    : editor_(editor), from_(std::move(from)), to_(std::move(to)), fromSizes_(std::move(fromSizes)),
+    : document_(document), from_(std::move(from)), to_(std::move(to)), fromSizes_(std::move(fromSizes)),
       toSizes_(std::move(toSizes))
 {
 }
 
-FitCommand* FitCommand::toPlaces(NetworkEditor& editor, const document::Network& placed)
+FitCommand* FitCommand::toPlaces(NetworkDocument& document, const document::Network& placed)
 {
-    const graph::Nodes& nodes = editor.nodes();
+    const graph::Nodes& nodes = document.nodes();
     std::vector<QPoint> from, to;
     std::vector<int32_t> fromSizes, toSizes;
     for (int32_t k = 0; k < nodes.count(); ++k) {
@@ -145,28 +146,28 @@ FitCommand* FitCommand::toPlaces(NetworkEditor& editor, const document::Network&
     }
     if (from == to && fromSizes == toSizes)
         return nullptr;
-    return new FitCommand(editor, std::move(from), std::move(to), std::move(fromSizes), std::move(toSizes));
+    return new FitCommand(document, std::move(from), std::move(to), std::move(fromSizes), std::move(toSizes));
 }
 
 void FitCommand::redo()
 {
-    editor_.moveNodes(to_, toSizes_);
+    document_.editor().moveNodes(to_, toSizes_);
 }
 
 void FitCommand::undo()
 {
-    editor_.moveNodes(from_, fromSizes_);
+    document_.editor().moveNodes(from_, fromSizes_);
 }
 
-ShadeCommand::ShadeCommand(NetworkEditor& editor, int cell, int32_t from, bool fromUnshaded, int32_t to, uint64_t stroke)
-    : editor_(editor), changes_{{cell, from, fromUnshaded, to}}, stroke_(stroke)
+ShadeCommand::ShadeCommand(NetworkDocument& document, int cell, int32_t from, bool fromUnshaded, int32_t to, uint64_t stroke)
+    : document_(document), changes_{{cell, from, fromUnshaded, to}}, stroke_(stroke)
 {
 }
 
 void ShadeCommand::redo()
 {
     for (const Change& c : changes_)
-        editor_.setCellValue(c.cell, c.to);
+        document_.editor().setCellValue(c.cell, c.to);
 }
 
 void ShadeCommand::undo()
@@ -174,9 +175,9 @@ void ShadeCommand::undo()
     for (auto it = changes_.crbegin(); it != changes_.crend(); ++it) {
         // A cell first shaded in this stroke looks as it did before any shading.
         if (it->fromUnshaded)
-            editor_.resetCell(it->cell);
+            document_.editor().resetCell(it->cell);
         else
-            editor_.setCellValue(it->cell, it->from);
+            document_.editor().setCellValue(it->cell, it->from);
     }
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// One undo step per kind of edit. Each command holds the editor and the data to redo and
-// undo its edit, never the window or a widget; the editor announces what changed. A gesture
+// One undo step per kind of edit. Each command holds the document and the data to redo and
+// undo its edit, never the window or a widget; the document announces what changed. A gesture
 // pushes its command, and the first redo does what the gesture did.
 
 #include "graph/nodegraph.h"
@@ -12,19 +12,19 @@
 #include <cstdint>
 #include <vector>
 
-class NetworkEditor;
+class NetworkDocument;
 namespace document {
 struct Network;
 }
 
 class CreateNodeCommand : public QUndoCommand {
 public:
-    CreateNodeCommand(NetworkEditor& editor, int32_t left, int32_t top, int32_t size);
+    CreateNodeCommand(NetworkDocument& document, int32_t left, int32_t top, int32_t size);
     void redo() override;
     void undo() override;
 
 private:
-    NetworkEditor& editor_;
+    NetworkDocument& document_;
     int32_t left_, top_, size_;
     int32_t index_ = 0;
 };
@@ -32,7 +32,7 @@ private:
 // The moves of one drag of one node fold into one step.
 class MoveNodeCommand : public QUndoCommand {
 public:
-    MoveNodeCommand(NetworkEditor& editor, int32_t index, QPoint from, QPoint to, uint64_t drag);
+    MoveNodeCommand(NetworkDocument& document, int32_t index, QPoint from, QPoint to, uint64_t drag);
     void redo() override;
     void undo() override;
     enum { Id = 1 };
@@ -42,7 +42,7 @@ public:
     uint64_t drag() const { return drag_; }
 
 private:
-    NetworkEditor& editor_;
+    NetworkDocument& document_;
     int32_t index_;
     QPoint from_, to_;  // top-left corners
     uint64_t drag_;
@@ -51,7 +51,7 @@ private:
 // The size changes of one drag of one node fold into one step.
 class ResizeNodeCommand : public QUndoCommand {
 public:
-    ResizeNodeCommand(NetworkEditor& editor, int32_t index, int32_t from, int32_t to, uint64_t drag);
+    ResizeNodeCommand(NetworkDocument& document, int32_t index, int32_t from, int32_t to, uint64_t drag);
     void redo() override;
     void undo() override;
     enum { Id = 2 };
@@ -61,7 +61,7 @@ public:
     uint64_t drag() const { return drag_; }
 
 private:
-    NetworkEditor& editor_;
+    NetworkDocument& document_;
     int32_t index_;
     int32_t from_, to_;
     uint64_t drag_;
@@ -69,12 +69,12 @@ private:
 
 class LinkCommand : public QUndoCommand {
 public:
-    LinkCommand(NetworkEditor& editor, int32_t a, int32_t b);
+    LinkCommand(NetworkDocument& document, int32_t a, int32_t b);
     void redo() override;
     void undo() override;
 
 private:
-    NetworkEditor& editor_;
+    NetworkDocument& document_;
     int32_t a_, b_;
     bool made_ = false;
     // After the first undo, redo puts back the very entries, lengths and strengths included.
@@ -83,24 +83,24 @@ private:
 
 class DeleteNodeCommand : public QUndoCommand {
 public:
-    DeleteNodeCommand(NetworkEditor& editor, int32_t index);
+    DeleteNodeCommand(NetworkDocument& document, int32_t index);
     void redo() override;
     void undo() override;
 
 private:
-    NetworkEditor& editor_;
+    NetworkDocument& document_;
     int32_t index_;
     graph::Nodes::RemovedNode removed_;
 };
 
 class DeleteLinkCommand : public QUndoCommand {
 public:
-    DeleteLinkCommand(NetworkEditor& editor, int32_t a, int32_t b, int32_t occurrence);
+    DeleteLinkCommand(NetworkDocument& document, int32_t a, int32_t b, int32_t occurrence);
     void redo() override;
     void undo() override;
 
 private:
-    NetworkEditor& editor_;
+    NetworkDocument& document_;
     int32_t a_, b_, occurrence_;
     graph::Nodes::RemovedLink removed_;
 };
@@ -108,12 +108,12 @@ private:
 // The clear button: every node goes, and undo brings all back in their order.
 class ClearCommand : public QUndoCommand {
 public:
-    explicit ClearCommand(NetworkEditor& editor);
+    explicit ClearCommand(NetworkDocument& document);
     void redo() override;
     void undo() override;
 
 private:
-    NetworkEditor& editor_;
+    NetworkDocument& document_;
     ParkedNodes parked_;
 };
 
@@ -121,16 +121,16 @@ private:
 class FitCommand : public QUndoCommand {
 public:
     // Top-left corners in Nodes order, before and after; sizes likewise.
-    FitCommand(NetworkEditor& editor, std::vector<QPoint> from, std::vector<QPoint> to,
+    FitCommand(NetworkDocument& document, std::vector<QPoint> from, std::vector<QPoint> to,
                std::vector<int32_t> fromSizes = {}, std::vector<int32_t> toSizes = {});
     // The step that gives every node the centre and size of its node in `placed` (the same
     // nodes, placed anew); nullptr where nothing would change.
-    static FitCommand* toPlaces(NetworkEditor& editor, const document::Network& placed);
+    static FitCommand* toPlaces(NetworkDocument& document, const document::Network& placed);
     void redo() override;
     void undo() override;
 
 private:
-    NetworkEditor& editor_;
+    NetworkDocument& document_;
     std::vector<QPoint> from_, to_;
     std::vector<int32_t> fromSizes_, toSizes_;
 };
@@ -139,7 +139,7 @@ private:
 class ShadeCommand : public QUndoCommand {
 public:
     // `fromUnshaded`: the cell looked unshaded before, as undo paints it again.
-    ShadeCommand(NetworkEditor& editor, int cell, int32_t from, bool fromUnshaded, int32_t to, uint64_t stroke);
+    ShadeCommand(NetworkDocument& document, int cell, int32_t from, bool fromUnshaded, int32_t to, uint64_t stroke);
     void redo() override;
     void undo() override;
     enum { Id = 3 };
@@ -153,7 +153,7 @@ private:
         bool fromUnshaded;
         int32_t to;
     };
-    NetworkEditor& editor_;
+    NetworkDocument& document_;
     std::vector<Change> changes_;  // in the order they were made
     uint64_t stroke_;
 };

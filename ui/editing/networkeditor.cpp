@@ -24,7 +24,28 @@ NetworkEditor::~NetworkEditor()
 void NetworkEditor::changed()
 {
     ++revision_;
-    emit networkChanged();
+    if (announces())
+        emit networkChanged();
+}
+
+NetworkEditor::Reset::Reset(NetworkEditor& editor) : editor_(editor)
+{
+    ++editor_.resetDepth_;
+}
+
+NetworkEditor::Reset::~Reset()
+{
+    if (--editor_.resetDepth_ > 0)
+        return;
+    emit editor_.networkReset();
+    emit editor_.networkChanged();
+    if (!editor_.cellsInReset_)
+        return;
+    editor_.cellsInReset_ = false;
+    std::vector<int> cells(static_cast<size_t>(editor_.grid_.cellCount()));
+    for (int i = 0; i < editor_.grid_.cellCount(); ++i)
+        cells[static_cast<size_t>(i)] = i;
+    emit editor_.cellsChanged(cells);
 }
 
 TNode& NetworkEditor::addNode(int32_t left, int32_t top, int32_t size)
@@ -33,6 +54,8 @@ TNode& NetworkEditor::addNode(int32_t left, int32_t top, int32_t size)
     record.Size = size;
     graph::UpdateCenter(record);
     TNode& node = makeNodeWidget(nodes_.count() - 1);
+    if (announces())
+        emit nodeInserted(nodes_.count() - 1);
     changed();
     return node;
 }
@@ -55,12 +78,16 @@ TNode& NetworkEditor::makeNodeWidget(int32_t index)
 void NetworkEditor::connectNodes(int32_t a, int32_t b)
 {
     nodes_.Connect(a, b);
+    if (announces())
+        emit linksAdded({{a, b}});
     changed();
 }
 
 graph::Nodes::RemovedLink NetworkEditor::unlinkNodes(int32_t a, int32_t b, int32_t occurrence)
 {
     graph::Nodes::RemovedLink removed = nodes_.unlink(a, b, occurrence);
+    if (announces())
+        emit linksRemoved({{a, b}});
     changed();
     return removed;
 }
@@ -68,11 +95,14 @@ graph::Nodes::RemovedLink NetworkEditor::unlinkNodes(int32_t a, int32_t b, int32
 void NetworkEditor::relinkNodes(const graph::Nodes::RemovedLink& removed)
 {
     nodes_.relink(removed);
+    if (announces())
+        emit linksAdded({{removed.a, removed.b}});
     changed();
 }
 
 void NetworkEditor::removeAllNodes()
 {
+    const Reset reset(*this);
     // The search must not keep references to the nodes destroyed here.
     search_.clear();
     {
@@ -90,6 +120,7 @@ void NetworkEditor::removeAllNodes()
 
 ParkedNodes NetworkEditor::parkAllNodes()
 {
+    const Reset reset(*this);
     search_.clear();
     emit nodesAboutToPark();
     ParkedNodes parked;
@@ -111,6 +142,7 @@ ParkedNodes NetworkEditor::parkAllNodes()
 
 void NetworkEditor::restoreAllNodes(ParkedNodes parked)
 {
+    const Reset reset(*this);
     nodes_.restoreAll(std::move(parked.taken));
     {
         const PanelRebuild rebuild(panel_);
@@ -126,6 +158,11 @@ void NetworkEditor::restoreAllNodes(ParkedNodes parked)
 
 graph::Nodes::RemovedNode NetworkEditor::removeNode(int32_t k)
 {
+    // Its neighbours lose their links to it; they are named by their indices after.
+    std::vector<int32_t> neighbours;
+    for (const graph::TEdge& e : nodes_[k].Edges)
+        if (e.Target != k)
+            neighbours.push_back(e.Target > k ? e.Target - 1 : e.Target);
     search_.clear();
     delete widgets_[static_cast<size_t>(k)];
     widgets_.erase(widgets_.begin() + k);
@@ -134,6 +171,8 @@ graph::Nodes::RemovedNode NetworkEditor::removeNode(int32_t k)
         widgets_[i]->renumbered();
     emit nodeIndicesChanged(graph::Renumbering::removal(nodes_.count() + 1, k));
     emit nodesRenumbered();
+    if (announces())
+        emit nodeRemoved(k, neighbours);
     changed();
     return removed;
 }
@@ -148,6 +187,8 @@ void NetworkEditor::insertNode(graph::Nodes::RemovedNode removed)
         widgets_[i]->renumbered();
     emit nodeIndicesChanged(graph::Renumbering::insertion(nodes_.count() - 1, k));
     emit nodesRenumbered();
+    if (announces())
+        emit nodeInserted(k);
     changed();
 }
 
@@ -160,15 +201,23 @@ void NetworkEditor::moveNode(int32_t k, int32_t left, int32_t top)
     nodeWidget(k)->applyBounds();
     if (!n.Results.empty())
         showSumLabel(k);
+    if (announces())
+        emit nodesMoved({k});
     changed();
 }
 
 void NetworkEditor::moveNodes(const std::vector<QPoint>& topLefts, const std::vector<int32_t>& sizes)
 {
+    std::vector<int32_t> moved, resized;
     {
         const PanelRebuild rebuild(panel_);
         for (int32_t k = 0; k < nodes_.count(); ++k) {
             graph::NodeRecord& n = nodes_[k];
+            const QPoint at = topLefts[static_cast<size_t>(k)];
+            if (at != QPoint(n.Left, n.Top))
+                moved.push_back(k);
+            if (!sizes.empty() && sizes[static_cast<size_t>(k)] != n.Size)
+                resized.push_back(k);
             n.Left = topLefts[static_cast<size_t>(k)].x();
             n.Top = topLefts[static_cast<size_t>(k)].y();
             if (!sizes.empty())
@@ -178,6 +227,12 @@ void NetworkEditor::moveNodes(const std::vector<QPoint>& topLefts, const std::ve
             if (!n.Results.empty())
                 showSumLabel(k);
         }
+    }
+    if (announces()) {
+        if (!moved.empty())
+            emit nodesMoved(moved);
+        if (!resized.empty())
+            emit nodesResized(resized);
     }
     changed();
 }
@@ -190,6 +245,8 @@ void NetworkEditor::resizeNode(int32_t k, int32_t size)
     TNode& node = *nodeWidget(k);
     node.applyBounds();
     node.update();
+    if (announces())
+        emit nodesResized({k});
     changed();
 }
 
@@ -198,6 +255,8 @@ void NetworkEditor::load(const document::Network& network)
     // Positions and sizes by the file's rule; the widgets and links are made from them.
     graph::Nodes placed;
     document::toGraph(network, placed);
+    // One new network, announced once.
+    const Reset reset(*this);
     {
         const PanelRebuild rebuild(panel_);
         removeAllNodes();
@@ -241,7 +300,10 @@ void NetworkEditor::setCellValue(int index, int32_t value)
     TCell& cell = grid_.cell(index);
     cell.Value = value;
     cell.rePaint();
-    emit cellsChanged();
+    if (announces())
+        emit cellsChanged({index});
+    else
+        cellsInReset_ = true;
 }
 
 void NetworkEditor::resetCell(int index)
@@ -249,7 +311,10 @@ void NetworkEditor::resetCell(int index)
     TCell& cell = grid_.cell(index);
     cell.Value = TCell::StartValue;
     cell.paintUnshaded();
-    emit cellsChanged();
+    if (announces())
+        emit cellsChanged({index});
+    else
+        cellsInReset_ = true;
 }
 
 std::vector<int32_t> NetworkEditor::cellValues() const

@@ -78,11 +78,40 @@ public:
     // Every cell's Value, row by row.
     std::vector<int32_t> cellValues() const;
 
+    // While one lives, the edits make one new network: they announce nothing of their own,
+    // and its end announces networkReset, then networkChanged, and cellsChanged once for
+    // every cell when it set any.
+    class Reset {
+    public:
+        explicit Reset(NetworkEditor& editor);
+        ~Reset();
+        Reset(const Reset&) = delete;
+        Reset& operator=(const Reset&) = delete;
+
+    private:
+        NetworkEditor& editor_;
+    };
+
 signals:
-    // Nodes, positions, sizes or links changed.
+    // Nodes, positions, sizes or links changed: after every change, following the
+    // announcement that says what changed.
     void networkChanged();
-    // A cell was set or reset.
-    void cellsChanged();
+    // What changed, in Nodes indices of the network after the change.
+    void nodesMoved(const std::vector<int32_t>& nodes);
+    void nodesResized(const std::vector<int32_t>& nodes);
+    void linksAdded(const std::vector<graph::Nodes::Link>& links);
+    void linksRemoved(const std::vector<graph::Nodes::Link>& links);
+    // A node came at `index` or went from it, with its links; the renumbering came before,
+    // in nodeIndicesChanged. An appended node renumbers nothing. `neighbours` lost their
+    // links to the node that went.
+    void nodeInserted(int32_t index);
+    void nodeRemoved(int32_t index, const std::vector<int32_t>& neighbours);
+    // A new network replaced the one before (a file opened, the panel cleared or brought
+    // back): nothing of the last one's results carries over, and no other announcement
+    // names its parts.
+    void networkReset();
+    // Cells were set or reset, by index row by row.
+    void cellsChanged(const std::vector<int>& cells);
     // Nodes went or came back between others: an index taken before (a drag's source, an
     // open menu's node) may name another node now, or none.
     void nodesRenumbered();
@@ -98,6 +127,8 @@ signals:
 private:
     TNode& makeNodeWidget(int32_t index);
     void changed();
+    // Whether an edit announces what it changed: not inside a Reset.
+    bool announces() const { return resetDepth_ == 0; }
 
     graph::Nodes& nodes_;
     graph::PathSearch& search_;
@@ -105,4 +136,6 @@ private:
     CellGrid& grid_;
     std::vector<TNode*> widgets_;  // in Nodes order
     uint64_t revision_ = 0;
+    int resetDepth_ = 0;
+    bool cellsInReset_ = false;  // a Reset under way set cells
 };

@@ -5,6 +5,7 @@
 #include "document/panelfit.h"
 #include "document/pixelnetwork.h"
 #include "editcommands.h"
+#include "networkdocument.h"
 #include "networkeditor.h"
 #include "ui/window/toolactions.h"
 #include "ui/window/toolbarimages.h"
@@ -12,9 +13,9 @@
 #include <QMessageBox>
 #include <QToolButton>
 
-NetworkRelayout::NetworkRelayout(QToolButton& before, NetworkEditor& editor, std::function<void(QUndoCommand*)> push,
+NetworkRelayout::NetworkRelayout(QToolButton& before, NetworkDocument& document, std::function<void(QUndoCommand*)> push,
                                  QWidget& window)
-    : QObject(&window), editor_(editor), push_(std::move(push)), window_(window)
+    : QObject(&window), document_(document), push_(std::move(push)), window_(window)
 {
     button_ = toolactions::addButtonAfter(before, QStringLiteral("TB_NeuAnordnen"),
                                           QStringLiteral("Netz neu anordnen (Strg+R)"));
@@ -27,7 +28,7 @@ NetworkRelayout::NetworkRelayout(QToolButton& before, NetworkEditor& editor, std
 
 void NetworkRelayout::relayout()
 {
-    const graph::Nodes& nodes = editor_.nodes();
+    const graph::Nodes& nodes = document_.nodes();
     if (nodes.empty())
         return;
     document::Drawing drawing = document::asDrawing(document::fromGraph(nodes, {}));
@@ -45,6 +46,6 @@ void NetworkRelayout::relayout()
         QMessageBox::warning(&window_, QStringLiteral("Netz neu anordnen"), placed.error);
         return;
     }
-    if (FitCommand* const step = FitCommand::toPlaces(editor_, placed.network))
+    if (FitCommand* const step = FitCommand::toPlaces(document_, placed.network))
         push_(step);
 }

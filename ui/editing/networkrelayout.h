@@ -7,7 +7,7 @@
 
 #include <functional>
 
-class NetworkEditor;
+class NetworkDocument;
 class QToolButton;
 class QUndoCommand;
 class QWidget;
@@ -17,7 +17,7 @@ class NetworkRelayout : public QObject {
 
 public:
     // Each step goes to `push`; a layout Graphviz refuses is reported over `window`.
-    NetworkRelayout(QToolButton& before, NetworkEditor& editor, std::function<void(QUndoCommand*)> push,
+    NetworkRelayout(QToolButton& before, NetworkDocument& document, std::function<void(QUndoCommand*)> push,
                     QWidget& window);
 
     QToolButton& button() const { return *button_; }
@@ -25,7 +25,7 @@ public:
     void relayout();
 
 private:
-    NetworkEditor& editor_;
+    NetworkDocument& document_;
     std::function<void(QUndoCommand*)> push_;
     QWidget& window_;
     QToolButton* button_ = nullptr;

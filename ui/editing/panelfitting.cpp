@@ -4,15 +4,16 @@
 #include "document/panelfit.h"
 #include "document/pixelnetwork.h"
 #include "editcommands.h"
+#include "networkdocument.h"
 #include "networkeditor.h"
 #include "ui/window/toolactions.h"
 #include "ui/window/toolbarimages.h"
 
 #include <QToolButton>
 
-PanelFitting::PanelFitting(NetworkEditor& editor, std::function<void(QUndoCommand*)> pushNetworkEdit,
+PanelFitting::PanelFitting(NetworkDocument& document, std::function<void(QUndoCommand*)> pushNetworkEdit,
                            QToolButton& before, QObject* parent)
-    : QObject(parent), editor_(editor), pushNetworkEdit_(std::move(pushNetworkEdit)),
+    : QObject(parent), document_(document), pushNetworkEdit_(std::move(pushNetworkEdit)),
       button_(toolactions::addButtonAfter(before, QStringLiteral("TB_Einpassen"),
                                           QStringLiteral("Netz in die Zeichenfläche einpassen (Strg+E)")))
 {
@@ -26,10 +27,10 @@ PanelFitting::PanelFitting(NetworkEditor& editor, std::function<void(QUndoComman
 
 void PanelFitting::fit()
 {
-    const graph::Nodes& nodes = editor_.nodes();
+    const graph::Nodes& nodes = document_.nodes();
     const document::PixelResult placed =
         document::atPixels(document::fitted(document::asDrawing(document::fromGraph(nodes, {}))));
     // A network that fills the panel already gives no step.
-    if (FitCommand* const step = FitCommand::toPlaces(editor_, placed.network))
+    if (FitCommand* const step = FitCommand::toPlaces(document_, placed.network))
         pushNetworkEdit_(step);
 }

@@ -6,7 +6,7 @@
 
 #include <functional>
 
-class NetworkEditor;
+class NetworkDocument;
 class QToolButton;
 class QUndoCommand;
 
@@ -14,10 +14,10 @@ class PanelFitting : public QObject {
     Q_OBJECT
 
 public:
-    // Fits the network `editor` edits; each fit's step goes to `pushNetworkEdit`, which does
+    // Fits the network of `document`; each fit's step goes to `pushNetworkEdit`, which does
     // it and follows it as the window follows a change of the network outside a gesture.
     // Its button goes on the tool bar right after `before`.
-    PanelFitting(NetworkEditor& editor, std::function<void(QUndoCommand*)> pushNetworkEdit,
+    PanelFitting(NetworkDocument& document, std::function<void(QUndoCommand*)> pushNetworkEdit,
                  QToolButton& before, QObject* parent);
 
     QToolButton& button() const { return *button_; }
@@ -25,7 +25,7 @@ public:
     void fit();
 
 private:
-    NetworkEditor& editor_;
+    NetworkDocument& document_;
     std::function<void(QUndoCommand*)> pushNetworkEdit_;
     QToolButton* button_;
 };

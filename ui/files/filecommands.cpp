@@ -3,6 +3,7 @@
 
 #include "document/networkfile.h"
 #include "document/networkopening.h"
+#include "ui/editing/networkdocument.h"
 #include "ui/editing/networkeditor.h"
 #include "filenote.h"
 #include "openingprogress.h"
@@ -101,10 +102,9 @@ bool TForm1::openFile(const QString& path)
         return false;
     }
     loadNetwork(placed.network);
-    setCurrentFile(path);
+    setCurrentFile(path, opened.drawing.ownFile);
     // What opening left out, said without a dialog; nothing at all where nothing was.
     FileNote::show(*this, document::selfLoopsNote(opened.drawing, QFileInfo(path).fileName()));
-    currentOwnFile_ = opened.drawing.ownFile;
     return true;
 }
 
@@ -131,24 +131,21 @@ std::optional<bool> TForm1::askFit(const QString& path)
 
 void TForm1::loadNetwork(const document::Network& network)
 {
-    editor_->load(network);
+    // The document's reset withdraws the results and draws the links anew; a file starts a
+    // history of its own.
+    document_->load(network);
     showStartTable();
-    results_->withdraw();
-    panelClient_->update();
-    DrawEdges();
-    // A file starts a history of its own.
-    history_->clear();
 }
 
 bool TForm1::saveFile(const QString& path)
 {
     QString error;
-    if (!document::saveNetworkFile(document::fromGraph(Nodes, editor_->cellValues()), path, &error)) {
+    if (!document::saveNetworkFile(document::fromGraph(document_->nodes(), document_->editor().cellValues()), path,
+                                   &error)) {
         QMessageBox::critical(this, QStringLiteral("Netz speichern"), error);
         return false;
     }
-    setCurrentFile(path);
-    currentOwnFile_ = true;
+    setCurrentFile(path, true);
     return true;
 }
 
@@ -156,7 +153,8 @@ void TForm1::TB_OeffnenClick()
 {
     if (!maybeSave())
         return;
-    const QString dir = currentFile_.isEmpty() ? QString() : QFileInfo(currentFile_).absolutePath();
+    const QString& current = document_->currentFile();
+    const QString dir = current.isEmpty() ? QString() : QFileInfo(current).absolutePath();
     const QString path = savedialog::askOpen(this, QStringLiteral("Netz öffnen"), dir, OpenFilters);
     if (!path.isEmpty())
         openFile(path);
@@ -165,41 +163,31 @@ void TForm1::TB_OeffnenClick()
 bool TForm1::TB_SpeichernClick()
 {
     // Another tool's file, or one holding more than this program keeps, is not written over.
-    if (!savesInPlace())
+    if (!document_->savesInPlace())
         return TB_SpeichernUnterClick();
-    return saveFile(currentFile_);
+    return saveFile(document_->currentFile());
 }
 
 bool TForm1::TB_SpeichernUnterClick()
 {
     // Another tool's file is proposed under its name as GraphML beside it, under a new name
     // where that would be the file itself; choosing it all the same asks, saying what goes.
-    const bool foreign = !currentOwnFile_ && !currentFile_.isEmpty();
-    const QString proposed = foreign ? besideForeignFile(currentFile_) : currentFile_;
+    const QString current = document_->currentFile();
+    const bool foreign = !document_->isOwnFile() && !current.isEmpty();
+    const QString proposed = foreign ? besideForeignFile(current) : current;
     const QString path = savedialog::ask(this, QStringLiteral("Netz speichern unter"), proposed, FileFilter, Suffix,
-                                         foreign ? currentFile_ : QString());
+                                         foreign ? current : QString());
     return !path.isEmpty() && saveFile(path);
-}
-
-bool TForm1::hasUnsavedChanges() const
-{
-    if (history_->isClean())
-        return false;
-    // An empty panel on untouched cells holds nothing worth keeping.
-    if (!Nodes.empty())
-        return true;
-    const std::vector<int32_t> values = editor_->cellValues();
-    return std::any_of(values.begin(), values.end(),
-                       [](int32_t v) { return v != document::CellStartValue; });
 }
 
 bool TForm1::maybeSave()
 {
-    if (!hasUnsavedChanges())
+    if (!document_->hasUnsavedChanges())
         return true;
-    const QString text = currentFile_.isEmpty()
+    const QString& current = document_->currentFile();
+    const QString text = current.isEmpty()
         ? QStringLiteral("Das Netz wurde geändert.")
-        : QStringLiteral("Das Netz „%1“ wurde geändert.").arg(QFileInfo(currentFile_).fileName());
+        : QStringLiteral("Das Netz „%1“ wurde geändert.").arg(QFileInfo(current).fileName());
     QMessageBox box(QMessageBox::Warning, AppName, text,
                     QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, this);
     box.setInformativeText(QStringLiteral("Sollen die Änderungen gespeichert werden?"));
@@ -218,23 +206,22 @@ bool TForm1::maybeSave()
     }
 }
 
-void TForm1::setCurrentFile(const QString& path)
+void TForm1::setCurrentFile(const QString& path, bool ownFile)
 {
-    currentFile_ = path;
     // What exports name their proposals after; the title below stays as it is.
     setWindowFilePath(path);
     // A "[*]" in the name itself is shown as written, not taken for the mark.
     QString name = QFileInfo(path).fileName();
     name.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
     setWindowTitle(name + QStringLiteral("[*] – ") + AppName);
-    history_->setClean();
+    document_->setCurrentFile(path, ownFile);
     setModified(false);
 }
 
 void TForm1::setModified(bool modified)
 {
     // The plain title has no place for the mark.
-    if (!currentFile_.isEmpty())
+    if (!document_->currentFile().isEmpty())
         setWindowModified(modified);
 }
 

@@ -44,10 +44,55 @@ bool AnalysisResults::analyse(const graph::AnalysisOptions& options)
     cancel_.store(false);
     if (!done)
         return false;
+    update_ = {};
     revision_ = revision;
     figures_ = graph::computeFigures(nodes_);
     emit resultsChanged(revision_);
     return true;
+}
+
+namespace {
+
+// The same rows and columns, under the same captions: only texts differ.
+bool sameShape(const graph::ResultTable& a, const graph::ResultTable& b)
+{
+    if (a.Columns != b.Columns || a.Rows.size() != b.Rows.size())
+        return false;
+    for (size_t r = 0; r < a.Rows.size(); ++r)
+        if (a.Rows[r].Caption != b.Rows[r].Caption || a.Rows[r].SubItems.size() != b.Rows[r].SubItems.size())
+            return false;
+    return true;
+}
+
+}  // namespace
+
+void AnalysisResults::takeTable(const graph::ResultTable& next)
+{
+    update_ = {};
+    // Only the texts that differ are written: copying every text of a few hundred nodes'
+    // table costs more than finding the few that changed.
+    if (!sameShape(table_, next)) {
+        table_ = next;
+        return;
+    }
+    update_.inPlace = true;
+    std::vector<char> grown(table_.Columns.size(), 0);
+    for (size_t r = 0; r < next.Rows.size(); ++r) {
+        std::vector<std::string>& texts = table_.Rows[r].SubItems;
+        const std::vector<std::string>& now = next.Rows[r].SubItems;
+        for (size_t c = 0; c < now.size(); ++c) {
+            if (texts[c] == now[c])
+                continue;
+            const int column = static_cast<int>(c) + 1;
+            update_.cells.emplace_back(static_cast<int>(r), column);
+            if (now[c].size() > texts[c].size() && static_cast<size_t>(column) < grown.size())
+                grown[static_cast<size_t>(column)] = 1;
+            texts[c] = now[c];
+        }
+    }
+    for (size_t c = 0; c < grown.size(); ++c)
+        if (grown[c])
+            update_.grownColumns.push_back(static_cast<int>(c));
 }
 
 bool AnalysisResults::adopt(const graph::ResultTable& table, const graph::Nodes& analysed,
@@ -56,7 +101,7 @@ bool AnalysisResults::adopt(const graph::ResultTable& table, const graph::Nodes&
     // An analysis overtaken by an edit describes a network no longer shown.
     if (revision != editor_.revision() || running_ || analysed.count() != nodes_.count())
         return false;
-    table_ = table;
+    takeTable(table);
     graph::copyAnalysisState(analysed, analysedSearch, nodes_, search_);
     for (int32_t k = 0; k < nodes_.count(); ++k) {
         editor_.showSumLabel(k);

@@ -15,6 +15,8 @@
 #include <atomic>
 #include <cstdint>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace graph {
 class Nodes;
@@ -51,6 +53,17 @@ public:
     bool adopt(const graph::ResultTable& table, const graph::Nodes& analysed, const graph::PathSearch& analysedSearch,
                graph::Figures figures, uint64_t revision);
 
+    // How the last results came into the table: in place, where the table kept its shape
+    // (the same rows, columns and captions), with the cells whose texts changed (row, and
+    // column of the view: 0 the caption, then the sub-items) and the view's columns where a
+    // text grew longer; otherwise as a whole new table.
+    struct TableUpdate {
+        bool inPlace = false;
+        std::vector<std::pair<int, int>> cells;
+        std::vector<int> grownColumns;
+    };
+    const TableUpdate& lastUpdate() const { return update_; }
+
     // The results go: every node's Results and sum label, and the figures. The table's rows
     // are the view's to clear, on resultsWithdrawn.
     void withdraw();
@@ -73,11 +86,15 @@ signals:
     void resultsWithdrawn();
 
 private:
+    // The table shown takes `next`'s texts, in place where it can.
+    void takeTable(const graph::ResultTable& next);
+
     NetworkEditor& editor_;
     graph::Nodes& nodes_;
     graph::PathSearch& search_;
     graph::ResultTable& table_;
     std::optional<graph::Figures> figures_;
+    TableUpdate update_;
     uint64_t revision_ = 0;
     bool running_ = false;
     std::atomic<bool> cancel_{false};

@@ -6,6 +6,7 @@
 #include "graph/pathsearch.h"
 #include "graph/resulttable.h"
 #include "resulttablemodel.h"
+#include "ui/editing/networkdocument.h"
 #include "ui/editing/networkeditor.h"
 #include "ui/window/toolactions.h"
 #include "ui/window/toolbarimages.h"
@@ -28,37 +29,20 @@ struct LiveAnalysis::Run {
     graph::IncrementalAnalysis::Outcome outcome;
     std::atomic<bool> cancel{false};
     uint64_t revision = 0;
-    int32_t count = 0;  // of the copy: read by the GUI thread while the worker runs
-    int32_t keptCount = 0;
-    std::optional<graph::Renumbering> renumbering;  // from the kept nodes to these
+    // From the network the incremental analysis keeps to this copy.
+    NetworkChanges::Since since;
 };
 
-namespace {
-
-// `before` (nullopt: each of `count` nodes kept its index), then `next`.
-graph::Renumbering composed(const std::optional<graph::Renumbering>& before, int32_t count,
-                            const graph::Renumbering& next)
-{
-    if (before)
-        return before->then(next);
-    graph::Renumbering identity;
-    for (int32_t v = 0; v < count; ++v)
-        identity.newIndex.push_back(v);
-    return identity.then(next);
-}
-
-}  // namespace
-
-LiveAnalysis::LiveAnalysis(AnalysisResults& results, NetworkEditor& editor, ResultTableModel& model,
+LiveAnalysis::LiveAnalysis(AnalysisResults& results, NetworkDocument& document, ResultTableModel& model,
                            const QTableView& view, QToolButton& before, QWidget& window)
-    : QObject(&window), results_(results), editor_(editor), model_(model),
+    : QObject(&window), results_(results), editor_(document.editor()), model_(model),
       marks_(view.palette().color(QPalette::Active, QPalette::Highlight)),
       button_(toolactions::addButtonAfter(
           before, QStringLiteral("TB_LiveAnalyse"),
           QStringLiteral("Live-Analyse: die Tabelle folgt jeder Änderung des Netzes (Strg+L)"))),
       // L as in live.
       action_(toolactions::attach(window, *button_, toolbarimages::live(), {QKeySequence(Qt::CTRL | Qt::Key_L)})),
-      modelAlive_(&model), incremental_(std::make_unique<graph::IncrementalAnalysis>())
+      modelAlive_(&model), incremental_(std::make_unique<graph::IncrementalAnalysis>()), changes_(document)
 {
     setObjectName(QStringLiteral("LiveAnalysis"));
     action_->setCheckable(true);
@@ -67,8 +51,7 @@ LiveAnalysis::LiveAnalysis(AnalysisResults& results, NetworkEditor& editor, Resu
     rest_.setInterval(RestMilliseconds);
     connect(&rest_, &QTimer::timeout, this, &LiveAnalysis::start);
     connect(&watcher_, &QFutureWatcher<void>::finished, this, &LiveAnalysis::finished);
-    connect(&editor, &NetworkEditor::networkChanged, this, &LiveAnalysis::networkChanged);
-    connect(&editor, &NetworkEditor::nodeIndicesChanged, this, &LiveAnalysis::indicesChanged);
+    connect(&document, &NetworkDocument::changed, this, &LiveAnalysis::networkChanged);
     // Marks belong to the table they were made for: any other the view is given has none.
     model.setMarks(&marks_);
     connect(&model, &QAbstractItemModel::modelReset, this, [this] { marks_.clear(); });
@@ -97,11 +80,19 @@ void LiveAnalysis::setOn(bool on)
         marks_.clear();
         model_.marksChanged();
         rest_.stop();
-        if (run_)
+        if (run_) {
             run_->cancel.store(true);
-        else
+        } else {
             incremental_->forget();
+            carried_.reset();
+        }
         return;
+    }
+    // What came before is not followed: the first result is a whole analysis.
+    if (!run_) {
+        incremental_->forget();
+        carried_.reset();
+        changes_.take();
     }
     // The network as it is now, at once.
     start();
@@ -117,16 +108,6 @@ void LiveAnalysis::networkChanged()
     rest_.start();
 }
 
-void LiveAnalysis::indicesChanged(const graph::Renumbering& renumbering)
-{
-    if (!on_)
-        return;
-    if (run_)
-        sinceRun_ = composed(sinceRun_, run_->count, renumbering);
-    else
-        sinceKept_ = composed(sinceKept_, keptCount_, renumbering);
-}
-
 void LiveAnalysis::start()
 {
     if (!on_)
@@ -139,19 +120,22 @@ void LiveAnalysis::start()
     auto run = std::make_shared<Run>();
     graph::copyNetwork(editor_.nodes(), run->nodes);
     run->revision = editor_.revision();
-    run->count = run->nodes.count();
-    run->keptCount = keptCount_;
-    run->renumbering = std::move(sinceKept_);
-    sinceKept_.reset();
-    sinceRun_.reset();
+    NetworkChanges::Since since = changes_.take();
+    run->since = carried_ ? NetworkChanges::then(*carried_, since) : std::move(since);
+    carried_.reset();
+    // A new network keeps nothing of the last one's searches, and has no changes to mark.
+    if (run->since.reset)
+        incremental_->forget();
     run_ = run;
     const std::string separator = QLocale::system().decimalPoint().toStdString();
     graph::IncrementalAnalysis* incremental = incremental_.get();
     watcher_.setFuture(QtConcurrent::run([run, incremental, separator] {
         graph::AnalysisOptions options;
         options.cancel = &run->cancel;
+        const NetworkChanges::Since& since = run->since;
         run->outcome = incremental->update(run->nodes, run->search, run->table, separator,
-                                           run->renumbering ? &*run->renumbering : nullptr, {}, options);
+                                           since.renumbering ? &*since.renumbering : nullptr, {}, options,
+                                           &since.change);
         if (run->outcome.finished)
             run->figures = graph::computeFigures(run->nodes);
     }));
@@ -163,20 +147,13 @@ void LiveAnalysis::finished()
     run_.reset();
     if (!run)
         return;
-    // What the incremental analysis keeps now, and where its nodes are.
-    if (run->outcome.finished) {
-        keptCount_ = run->count;
-        sinceKept_ = std::move(sinceRun_);
-    } else if (sinceRun_) {
-        sinceKept_ = composed(run->renumbering, run->keptCount, *sinceRun_);
-    } else {
-        sinceKept_ = std::move(run->renumbering);
-    }
-    sinceRun_.reset();
+    // What lies between the network the incremental analysis keeps and the next copy.
+    if (!run->outcome.finished)
+        carried_ = std::move(run->since);
     if (!on_) {
         incremental_->forget();
-        sinceKept_.reset();
-        keptCount_ = 0;
+        carried_.reset();
+        changes_.take();
         return;
     }
     // "fP" under way (its progress lets events in) shows the network as it is itself.

@@ -7,6 +7,7 @@
 // describes, else it is cancelled or thrown away and the next one starts.
 
 #include "changemarks.h"
+#include "networkchanges.h"
 #include "graph/figures.h"
 #include "graph/incrementalanalysis.h"
 
@@ -21,6 +22,7 @@
 #include <vector>
 
 class AnalysisResults;
+class NetworkDocument;
 class NetworkEditor;
 class QAction;
 class QTableView;
@@ -32,10 +34,10 @@ class LiveAnalysis : public QObject {
     Q_OBJECT
 
 public:
-    // Follows the network `editor` edits, showing results through `results`, and marks the
+    // Follows the network of `document`, showing results through `results`, and marks the
     // cells each result changed in `model`, which `view` shows. Its button goes on the tool
     // bar right after `before`; its action is `window`'s.
-    LiveAnalysis(AnalysisResults& results, NetworkEditor& editor, ResultTableModel& model, const QTableView& view,
+    LiveAnalysis(AnalysisResults& results, NetworkDocument& document, ResultTableModel& model, const QTableView& view,
                  QToolButton& before, QWidget& window);
     ~LiveAnalysis() override;
 
@@ -59,7 +61,6 @@ private:
     struct Run;
 
     void networkChanged();
-    void indicesChanged(const graph::Renumbering& renumbering);
     void start();
     void finished();
 
@@ -76,11 +77,10 @@ private:
     std::shared_ptr<Run> run_;  // the analysis under way, or null
     // Only the run under way uses it; between runs only the GUI thread.
     std::unique_ptr<graph::IncrementalAnalysis> incremental_;
-    // Nodes of the network the incremental analysis keeps, and where they are now; nullopt
-    // while every node keeps its index.
-    int32_t keptCount_ = 0;
-    std::optional<graph::Renumbering> sinceKept_;
-    // The same from the copy the run under way analyses.
-    std::optional<graph::Renumbering> sinceRun_;
+    // What the document announced since the copy of the network the run under way (or the
+    // next) starts from; `carried`, what lay between the network the incremental analysis
+    // keeps and that copy, left by a run that did not finish.
+    NetworkChanges changes_;
+    std::optional<NetworkChanges::Since> carried_;
     std::optional<graph::IncrementalAnalysis::Outcome> lastOutcome_;
 };

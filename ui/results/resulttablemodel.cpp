@@ -21,6 +21,20 @@ void ResultTableModel::rowChanged(int row)
     emit dataChanged(index(row, 0), index(row, columnCount() - 1));
 }
 
+void ResultTableModel::cellsChanged(const std::vector<std::pair<int, int>>& cells)
+{
+    // One announcement per row, from its first changed cell to its last.
+    for (size_t i = 0; i < cells.size();) {
+        const int row = cells[i].first;
+        int first = cells[i].second, last = first;
+        for (; i < cells.size() && cells[i].first == row; ++i) {
+            first = std::min(first, cells[i].second);
+            last = std::max(last, cells[i].second);
+        }
+        emit dataChanged(index(row, first), index(row, last), {Qt::DisplayRole, Qt::AccessibleTextRole});
+    }
+}
+
 void ResultTableModel::setCellStyle(const CellStyle* style)
 {
     if (style == style_)
@@ -173,5 +187,35 @@ void ResultTableModel::applyWidths(QTableView& view, const graph::ResultTable& t
         if (width == graph::ResultColumn::SizeToHeader)
             width = std::max(header.sectionSizeHint(static_cast<int>(c)), widest[c]);
         header.resizeSection(static_cast<int>(c), width);
+    }
+}
+
+void ResultTableModel::applyWidths(QTableView& view, const graph::ResultTable& table, const std::vector<int>& columns)
+{
+    if (columns.empty())
+        return;
+    // Measured as textWidths measures, for these columns only.
+    const QFontMetrics metrics(view.font());
+    QStyle* style = view.style();
+    const int cellPadding = 2 * (style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &view) + 1)
+                          + 1 + (view.showGrid() ? 1 : 0);
+    QHeaderView& header = *view.horizontalHeader();
+    for (int c : columns) {
+        if (c <= 0 || static_cast<size_t>(c) >= table.Columns.size())
+            continue;
+        if (table.Columns[static_cast<size_t>(c)].Width != graph::ResultColumn::SizeToHeader)
+            continue;
+        std::unordered_map<std::string_view, int> advances;
+        int widest = 0;
+        for (const graph::ResultRow& row : table.Rows) {
+            const size_t sub = static_cast<size_t>(c) - 1;
+            if (sub >= row.SubItems.size())
+                continue;
+            auto it = advances.find(row.SubItems[sub]);
+            if (it == advances.end())
+                it = advances.emplace(row.SubItems[sub], metrics.horizontalAdvance(QString::fromStdString(row.SubItems[sub]))).first;
+            widest = std::max(widest, it->second + cellPadding);
+        }
+        header.resizeSection(c, std::max(header.sectionSizeHint(c), widest));
     }
 }

@@ -6,6 +6,7 @@
 
 #include <QAbstractTableModel>
 
+#include <utility>
 #include <vector>
 
 class QTableView;
@@ -46,6 +47,8 @@ public:
     void clearRows(graph::ResultTable& shown);
     // The texts of `row` of the shown table changed in place.
     void rowChanged(int row);
+    // The texts of these cells (row, column) of the shown table changed in place.
+    void cellsChanged(const std::vector<std::pair<int, int>>& cells);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -55,6 +58,8 @@ public:
     // Gives the view's columns their widths: fixed ones as set, the others sized to fit
     // their caption and the texts they hold now.
     static void applyWidths(QTableView& view, const graph::ResultTable& table);
+    // The same for `columns` only, where texts grew; the others keep their widths.
+    static void applyWidths(QTableView& view, const graph::ResultTable& table, const std::vector<int>& columns);
     // The width each column's widest text takes in `font`, the cell's margins included;
     // 0 for a column without texts.
     static std::vector<int> textWidths(const QTableView& view, const graph::ResultTable& table, const QFont& font);

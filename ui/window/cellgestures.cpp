@@ -4,6 +4,7 @@
 
 #include "ui/panel/cell.h"
 #include "ui/editing/editcommands.h"
+#include "ui/editing/networkdocument.h"
 #include "ui/editing/networkeditor.h"
 #include "ui/results/resulttablemodel.h"
 #include "tform1.h"
@@ -16,13 +17,13 @@
 
 void TForm1::CreateCellGrid()
 {
-    grid_ = new CellGrid(panelClient_, GridColumns, GridRows);
+    grid_ = new CellGrid(panelClient_, state_.GridColumns, state_.GridRows);
     grid_->setObjectName(QStringLiteral("CellGrid"));
     grid_->setAccessibleName(grid_->objectName());
-    for (int r = 0; r < GridRows; ++r) {
-        for (int c = 0; c < GridColumns; ++c) {
-            grid_->addCell(QStringLiteral("tc%1").arg(CellCounter), TCell::Side * c, TCell::Side * r);
-            ++CellCounter;
+    for (int r = 0; r < state_.GridRows; ++r) {
+        for (int c = 0; c < state_.GridColumns; ++c) {
+            grid_->addCell(QStringLiteral("tc%1").arg(state_.CellCounter), TCell::Side * c, TCell::Side * r);
+            ++state_.CellCounter;
         }
     }
     grid_->show();
@@ -39,14 +40,14 @@ void TForm1::CellMouseMove(TCell& cell, ShiftState shift, int x, int y)
         // A cell is painted at every move, changed or not; only a change is a step.
         const int index = grid_->indexOf(cell);
         if (value != before)
-            pushEdit(new ShadeCommand(*editor_, index, before, cell.unshaded(), value, shadeStroke_));
+            pushEdit(new ShadeCommand(*document_, index, before, cell.unshaded(), value, document_->shadeStroke()));
         else
-            editor_->setCellValue(index, value);
+            document_->editor().setCellValue(index, value);
     } else {
-        endShadeStroke();
+        document_->endShadeStroke();
     }
-    LastX = cell.Left() + x;
-    LastY = cell.Top() + y;
+    state_.LastX = cell.Left() + x;
+    state_.LastY = cell.Top() + y;
 }
 
 void TForm1::CellMouseUp(TCell& cell, Qt::MouseButton button, ShiftState, int, int)
@@ -83,13 +84,13 @@ void TForm1::followShownCell()
 void TForm1::keyReleaseEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Shift)
-        endShadeStroke();
+        document_->endShadeStroke();
     QWidget::keyReleaseEvent(event);
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == grid_ && event->type() == QEvent::Leave)
-        endShadeStroke();
+        document_->endShadeStroke();
     return QWidget::eventFilter(watched, event);
 }

@@ -1,6 +1,7 @@
 #include "panelkeyboard.h"
 
 #include "ui/editing/editcommands.h"
+#include "ui/editing/networkdocument.h"
 #include "ui/editing/networkeditor.h"
 #include "ui/panel/cellcursor.h"
 #include "ui/panel/edgeoverlay.h"
@@ -11,15 +12,15 @@
 #include <QWidget>
 
 PanelKeyboard::PanelKeyboard(QWidget& panel, QWidget& panelClient, int columns, int rows,
-                             const graph::Nodes& nodes, NetworkEditor& editor,
+                             const graph::Nodes& nodes, NetworkDocument& document,
                              std::function<void(QUndoCommand*)> push, EdgeOverlay& overlay,
                              std::function<void()> redrawLinks)
-    : QObject(&panel), panel_(panel), nodes_(nodes), editor_(editor), push_(std::move(push)), overlay_(overlay),
+    : QObject(&panel), panel_(panel), nodes_(nodes), document_(document), push_(std::move(push)), overlay_(overlay),
       redrawLinks_(std::move(redrawLinks)), cursor_(new CellCursor(panelClient, columns, rows))
 {
     panel.installEventFilter(this);
     // A chosen node may be deleted or take another number.
-    connect(&editor, &NetworkEditor::nodesRenumbered, this, [this] { source_ = -1; });
+    connect(&document.editor(), &NetworkEditor::nodesRenumbered, this, [this] { source_ = -1; });
 }
 
 bool PanelKeyboard::eventFilter(QObject* watched, QEvent* event)
@@ -107,7 +108,7 @@ void PanelKeyboard::placeNode()
         return;
     const int32_t size = graph::DefaultSize;
     const QPoint centre = cursor_->centre();
-    push_(new CreateNodeCommand(editor_, centre.x() - graph::halfOf(size), centre.y() - graph::halfOf(size), size));
+    push_(new CreateNodeCommand(document_, centre.x() - graph::halfOf(size), centre.y() - graph::halfOf(size), size));
     cursor_->raise();
 }
 
@@ -123,7 +124,7 @@ void PanelKeyboard::chooseOrLink()
         return;
     }
     if (node != source_)
-        push_(new LinkCommand(editor_, source_, node));
+        push_(new LinkCommand(document_, source_, node));
     source_ = -1;
     redrawLinks_();
 }

@@ -12,17 +12,17 @@
 
 class CellCursor;
 class EdgeOverlay;
-class NetworkEditor;
+class NetworkDocument;
 class QUndoCommand;
 class QWidget;
 
 class PanelKeyboard : public QObject {
 public:
     // Keys reach `panel` (which takes the focus); the cursor lies on `panelClient`, over a
-    // grid of `columns` × `rows` cells. `push` makes an edit of `editor` an undo step, as a
+    // grid of `columns` × `rows` cells. `push` makes an edit of `document` an undo step, as a
     // gesture's; `redrawLinks` draws every link anew.
     PanelKeyboard(QWidget& panel, QWidget& panelClient, int columns, int rows, const graph::Nodes& nodes,
-                  NetworkEditor& editor, std::function<void(QUndoCommand*)> push, EdgeOverlay& overlay,
+                  NetworkDocument& document, std::function<void(QUndoCommand*)> push, EdgeOverlay& overlay,
                   std::function<void()> redrawLinks);
 
     CellCursor& cursor() const { return *cursor_; }
@@ -44,7 +44,7 @@ private:
 
     QWidget& panel_;
     const graph::Nodes& nodes_;
-    NetworkEditor& editor_;
+    NetworkDocument& document_;
     std::function<void(QUndoCommand*)> push_;
     EdgeOverlay& overlay_;
     std::function<void()> redrawLinks_;

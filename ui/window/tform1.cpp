@@ -12,6 +12,7 @@
 #include "ui/editing/panelfitting.h"
 #include "ui/results/heatmapcommand.h"
 #include "ui/results/liveanalysis.h"
+#include "ui/editing/networkdocument.h"
 #include "ui/editing/networkeditor.h"
 #include "ui/editing/networkrelayout.h"
 #include "ui/panel/node.h"
@@ -32,6 +33,7 @@
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QUndoStack>
 
@@ -73,14 +75,15 @@ TForm1::~TForm1()
     // Nothing the window does from here on concerns a shown route or result.
     results_.reset();
     routes_.reset();
-    // The history goes while the window is whole: clearing it reports its clean state.
-    delete history_;
-    history_ = nullptr;
     // The list view outlives table_ (QWidget's destructor hides it later and it asks its
     // model for the headers then), so the model must not point at the table any more.
     model_->setTable(nullptr);
-    // The nodes refer to records in Nodes and go first; the panel takes its other children.
-    editor_.reset();
+    // The history is cleared while the window is whole (clearing reports its clean state),
+    // then the document goes with the nodes, which refer to the records; the panel takes its
+    // other children.
+    document_->history().clear();
+    disconnect(&document_->history(), nullptr, this, nullptr);
+    document_.reset();
 }
 
 void TForm1::FormCreate()
@@ -131,9 +134,7 @@ void TForm1::FormCreate()
     toolactions::addKeys(*this, *ui_->ToolButton1, {QKeySequence(Qt::CTRL | Qt::Key_Delete)});
     toolactions::addKeys(*this, *ui_->TB_findPath, {QKeySequence(Qt::Key_F5)});
     toolactions::addKeys(*this, *ui_->TB_Stoeme, {QKeySequence(Qt::CTRL | Qt::Key_F)});
-    history_ = new QUndoStack(this);
     createFileCommands();
-    createHistoryCommands();
 
     QScrollBar* sb = ui_->sb_Zellen;
     sb->setFocusPolicy(Qt::StrongFocus);
@@ -150,20 +151,21 @@ void TForm1::FormCreate()
     });
     connect(sb, &QScrollBar::valueChanged, this, [this] { sb_ZellenChange(); });
 
-    GridColumns = graph::roundHalfEven(ui_->ZeichenPanel->width() / 20.0);
-    GridRows = graph::roundHalfEven(ui_->ZeichenPanel->height() / 20.0);
+    state_.GridColumns = graph::roundHalfEven(ui_->ZeichenPanel->width() / 20.0);
+    state_.GridRows = graph::roundHalfEven(ui_->ZeichenPanel->height() / 20.0);
     ui_->lbl_zM->setText(QString::number(sb->value() - 50));
-    Dragging = false;
+    state_.Dragging = false;
     CreateCellGrid();
     CreateOverlay();
     router_ = new PointerRouter(panelClient_, grid_, *this);
-    createEditor();
+    createDocument();
+    createHistoryCommands();
     createFeatures();
     createDeleteCommands();
     createCancelDragCommand();
     // The panel without a pointer, once Tab has given it the focus.
     new PanelKeyboard(
-        *ui_->ZeichenPanel, *panelClient_, GridColumns, GridRows, Nodes, *editor_,
+        *ui_->ZeichenPanel, *panelClient_, state_.GridColumns, state_.GridRows, document_->nodes(), *document_,
         [this](QUndoCommand* step) { pushEdit(step); }, *Overlay, [this] { DrawEdges(); });
     new FocusMark(*this);
     // Leaving the grid ends a Shift stroke.
@@ -173,28 +175,36 @@ void TForm1::FormCreate()
     // Qt paints every widget through an off-screen buffer already.
 }
 
-void TForm1::createEditor()
+void TForm1::createDocument()
 {
-    editor_ = std::make_unique<NetworkEditor>(Nodes, Search, *panelClient_, *grid_);
+    document_ = std::make_unique<NetworkDocument>(*panelClient_, *grid_);
+    graph::Nodes& nodes = document_->nodes();
+    graph::PathSearch& search = document_->search();
     // It draws on the overlay, so it comes after it.
-    routes_ = std::make_unique<RouteHighlight>(Nodes, Search, *Overlay, [this] { DrawEdges(); }, *ui_->DataView);
+    routes_ = std::make_unique<RouteHighlight>(nodes, search, *Overlay, [this] { DrawEdges(); }, *ui_->DataView);
     ui_->DataView->setItemDelegate(new CurrentCellDelegate(
         *ui_->DataView, [this](const QModelIndex& cell) { return routes_ && routes_->namesPair(cell); }));
-    NetworkEditor* editor = editor_.get();
+    NetworkEditor* editor = &document_->editor();
     connect(editor, &NetworkEditor::widgetPlaced, router_, &PointerRouter::watch);
     connect(editor, &NetworkEditor::nodesAboutToPark, router_, &PointerRouter::forgetNodes);
     // A drag's source may be gone or have another index.
-    connect(editor, &NetworkEditor::nodesRenumbered, this, [this] { Dragging = false; });
-    connect(editor, &NetworkEditor::networkChanged, this, [this] { networkEdited_ = true; });
-    connect(editor, &NetworkEditor::networkChanged, routes_.get(), [this] { routes_->networkChanged(); });
-    connect(editor, &NetworkEditor::cellsChanged, this, &TForm1::followShownCell);
+    connect(editor, &NetworkEditor::nodesRenumbered, this, [this] { state_.Dragging = false; });
+    NetworkDocument* document = document_.get();
+    connect(document, &NetworkDocument::changed, routes_.get(), [this] { routes_->networkChanged(); });
+    // A gesture draws what it changes itself, and leaves the results shown; any other change
+    // (a step undone or redone, a deletion, a fit, a file) shows the network anew without them.
+    connect(document, &NetworkDocument::changed, this, [this] {
+        if (!gestureStep_)
+            refreshAfterNetworkEdit();
+    });
+    connect(document, &NetworkDocument::cellsChanged, this, &TForm1::followShownCell);
 
-    results_ = std::make_unique<AnalysisResults>(*editor, Nodes, Search, table_);
+    results_ = std::make_unique<AnalysisResults>(*editor, nodes, search, table_);
     // The list view takes the new table first: a view told of the results after it would
     // otherwise take the table's reset for another table's.
     connect(results_.get(), &AnalysisResults::resultsChanged, this, &TForm1::showAnalysisTable);
     connect(results_.get(), &AnalysisResults::resultsChanged, routes_.get(),
-            [this] { routes_->analysisShown(Nodes.count()); });
+            [this] { routes_->analysisShown(document_->nodes().count()); });
     connect(results_.get(), &AnalysisResults::resultsWithdrawn, this, &TForm1::withdrawTable);
 }
 
@@ -202,15 +212,18 @@ void TForm1::createFeatures()
 {
     // After every other tool button, in the order they came.
     auto* exportButton = new ExportButton(table_, *panelClient_, *ui_->TB_Wiederholen);
-    auto* fit = new PanelFitting(*editor_, [this](QUndoCommand* step) { pushNetworkEdit(step); }, *exportButton, this);
-    auto* statistics = new StatisticsCommand(*results_, Nodes, *ui_->DataView, fit->button(), *this);
-    auto* heatMap = new HeatMapCommand(*results_, *editor_, *model_, *ui_->DataView, statistics->button(), *this);
-    auto* live = new LiveAnalysis(*results_, *editor_, *model_, *ui_->DataView, heatMap->button(), *this);
-    new NetworkRelayout(live->button(), *editor_, [this](QUndoCommand* step) { pushNetworkEdit(step); }, *this);
+    NetworkDocument& document = *document_;
+    const auto push = [&document](QUndoCommand* step) { document.push(step); };
+    auto* fit = new PanelFitting(document, push, *exportButton, this);
+    auto* statistics = new StatisticsCommand(*results_, document.nodes(), *ui_->DataView, fit->button(), *this);
+    auto* heatMap = new HeatMapCommand(*results_, document.editor(), *model_, *ui_->DataView, statistics->button(), *this);
+    auto* live = new LiveAnalysis(*results_, document, *model_, *ui_->DataView, heatMap->button(), *this);
+    new NetworkRelayout(live->button(), document, push, *this);
     new TableCopy(*ui_->DataView, table_);
     // After the list view has taken the new table, whose reset hides it.
     auto* note = new EmptyAnalysisNote(*ui_->DataView);
-    connect(results_.get(), &AnalysisResults::resultsChanged, note, [this, note] { note->analysisShown(Nodes.count()); });
+    connect(results_.get(), &AnalysisResults::resultsChanged, note,
+            [this, note] { note->analysisShown(document_->nodes().count()); });
     connect(results_.get(), &AnalysisResults::resultsWithdrawn, note, [note] { note->withdrawn(); });
 }
 
@@ -248,18 +261,33 @@ void TForm1::showAnalysisTable()
     // The nodes stood still during the analysis, so every redraw after a search would have
     // drawn the same picture: one redraw at the end shows the same links and leaves the same
     // values. A search runs exactly when there are two nodes.
-    if (Nodes.count() >= 2)
+    if (document_->nodes().count() >= 2)
         DrawEdges();
-    showTable();
+    // A table that kept its shape changes only where its texts did.
+    const AnalysisResults::TableUpdate& update = results_->lastUpdate();
+    if (update.inPlace && analysisShown_ && model_->table() == &table_) {
+        shownCell_ = -1;
+        model_->cellsChanged(update.cells);
+        ResultTableModel::applyWidths(*ui_->DataView, table_, update.grownColumns);
+    } else {
+        showTable();
+    }
     analysisShown_ = true;
+}
+
+TForm1::Parts TForm1::parts()
+{
+    return {*panelClient_, *grid_, *Overlay, *router_, *routes_, *results_, state_};
 }
 
 void TForm1::ToolButton1Click()
 {
-    if (!Nodes.empty())
-        pushEdit(new ClearCommand(*editor_));
-    else
-        editor_->removeAllNodes();
+    if (!document_->nodes().empty()) {
+        pushEdit(new ClearCommand(*document_));
+    } else {
+        const QScopedValueRollback<bool> gesture(gestureStep_, true);
+        document_->editor().removeAllNodes();
+    }
     panelClient_->update();
     Overlay->clear();
 }
@@ -269,7 +297,7 @@ void TForm1::TB_findPathClick()
     panelClient_->update();
     // Small networks are analysed in a blink; showing the cursor costs a repaint.
     std::unique_ptr<BusyCursor> busy;
-    if (Nodes.count() >= BusyCursorNodes)
+    if (document_->nodes().count() >= BusyCursorNodes)
         busy = std::make_unique<BusyCursor>();
 
     // Cancelled: the previous table, sums and search state stay, and nothing was drawn.
@@ -302,7 +330,7 @@ void TForm1::CreateOverlay()
 
 void TForm1::DrawEdges()
 {
-    Overlay->DrawEdges(Nodes, ui_->TB_Stoeme->isChecked());
+    Overlay->DrawEdges(document_->nodes(), ui_->TB_Stoeme->isChecked());
 }
 
 void TForm1::createHistoryCommands()
@@ -311,61 +339,33 @@ void TForm1::createHistoryCommands()
         QToolButton* button;
         QPixmap image;
         QList<QKeySequence> keys;
-        void (TForm1::*run)();
+        void (NetworkDocument::*run)();
         void (QUndoStack::*available)(bool);
         bool (QUndoStack::*can)() const;
     };
     const Command commands[] = {
         {ui_->TB_Rueckgaengig, toolbarimages::undo(),
-         toolactions::keysFor(QKeySequence::Undo, {QKeySequence(Qt::CTRL | Qt::Key_Z)}), &TForm1::undo,
+         toolactions::keysFor(QKeySequence::Undo, {QKeySequence(Qt::CTRL | Qt::Key_Z)}), &NetworkDocument::undo,
          &QUndoStack::canUndoChanged, &QUndoStack::canUndo},
         {ui_->TB_Wiederholen, toolbarimages::redo(),
          toolactions::keysFor(QKeySequence::Redo,
                               {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)}),
-         &TForm1::redo, &QUndoStack::canRedoChanged, &QUndoStack::canRedo},
+         &NetworkDocument::redo, &QUndoStack::canRedoChanged, &QUndoStack::canRedo},
     };
+    QUndoStack& history = document_->history();
     for (const Command& c : commands) {
         QAction* action = toolactions::attach(*this, *c.button, c.image, c.keys);
-        action->setEnabled((history_->*c.can)());
-        connect(action, &QAction::triggered, this, c.run);
-        connect(history_, c.available, action, &QAction::setEnabled);
+        action->setEnabled((history.*c.can)());
+        connect(action, &QAction::triggered, document_.get(), c.run);
+        connect(&history, c.available, action, &QAction::setEnabled);
     }
-    connect(history_, &QUndoStack::cleanChanged, this, [this](bool clean) { setModified(!clean); });
+    connect(&history, &QUndoStack::cleanChanged, this, [this](bool clean) { setModified(!clean); });
 }
 
 void TForm1::pushEdit(QUndoCommand* command)
 {
-    if (!dynamic_cast<ShadeCommand*>(command))
-        endShadeStroke();
-    history_->push(command);
-}
-
-void TForm1::undo()
-{
-    historyStep(&QUndoStack::canUndo, &QUndoStack::undo);
-}
-
-void TForm1::redo()
-{
-    historyStep(&QUndoStack::canRedo, &QUndoStack::redo);
-}
-
-void TForm1::historyStep(bool (QUndoStack::*can)() const, void (QUndoStack::*step)())
-{
-    if (!(history_->*can)())
-        return;
-    endShadeStroke();
-    networkEdited_ = false;
-    (history_->*step)();
-    // A step on the cells repaints them itself; one on the network redraws its links.
-    if (networkEdited_)
-        refreshAfterNetworkEdit();
-}
-
-void TForm1::pushNetworkEdit(QUndoCommand* command)
-{
-    pushEdit(command);
-    refreshAfterNetworkEdit();
+    const QScopedValueRollback<bool> gesture(gestureStep_, true);
+    document_->push(command);
 }
 
 void TForm1::refreshAfterNetworkEdit()

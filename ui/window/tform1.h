@@ -1,8 +1,9 @@
 #pragma once
 // The program's one window: the drawing panel with its cells, links and nodes, the list
-// view for tables, the tool bar and the shading scroll bar. It owns the network and the
-// search state, lets the network editor make every change to them, and follows what the
-// editor announces; every handler runs to its end on the GUI thread.
+// view for tables, the tool bar and the shading scroll bar. The network, its search state
+// and its history are the network document's; the window keeps the handlers of its
+// controls, wires the parts, and follows what the document announces. Every handler runs
+// to its end on the GUI thread.
 //
 // Where its methods live:
 //   tform1.cpp        construction, the tool bar, the analysis, undo and redo
@@ -18,6 +19,8 @@
 #include "graph/pathsearch.h"
 #include "graph/resulttable.h"
 #include "pointerrouting.h"
+#include "ui/editing/networkdocument.h"
+#include "panelstate.h"
 
 #include <QWidget>
 
@@ -33,7 +36,7 @@ struct Network;
 
 class CellGrid;
 class EdgeOverlay;
-class NetworkEditor;
+class NetworkDocument;
 class QUndoCommand;
 class QUndoStack;
 class AnalysisResults;
@@ -69,18 +72,6 @@ public:
     void NodeMouseDown(TNode& node, Qt::MouseButton button, ShiftState shift, int x, int y) override;
     void NodeMouseMove(TNode& node, ShiftState shift, int x, int y) override;
     void NodeMouseUp(TNode& node, Qt::MouseButton button, ShiftState shift, int x, int y) override;
-    void ReleasedOffNodes() override;
-    void LinkDragCancelled() override;
-    // Escape during a drag: the node goes back to where the press found it, no link is
-    // made, and the drag leaves no step.
-    void cancelDrag();
-
-    // Deleting, from the node's context menu or the Delete key: one undo step each, and the
-    // results shown from before are withdrawn (nodegestures.cpp).
-    void deleteNode(int32_t k);
-    void deleteLink(int32_t a, int32_t b);
-    // The context menu of node k at a screen position: delete it, or one of its links.
-    void showNodeMenu(int32_t k, QPoint globalPos);
 
     // Files (filecommands.cpp).
     // Opens a network file into the window, replacing the network and the cells; on a bad
@@ -92,42 +83,21 @@ public:
     void TB_OeffnenClick();
     bool TB_SpeichernClick();
     bool TB_SpeichernUnterClick();
-    // Whether Save writes back to the current file: only to one this program wrote and read
-    // back whole, never to another tool's.
-    bool savesInPlace() const { return !currentFile_.isEmpty() && currentOwnFile_; }
-    // The file last opened or saved, empty before.
-    const QString& currentFile() const { return currentFile_; }
-    // Changes since then that closing or opening another file would lose.
-    bool hasUnsavedChanges() const;
 
-    // The history of edits (tform1.cpp): every gesture that changes the network or the cells
-    // pushes one step. Undo and redo withdraw the results shown from before when the network
-    // changed.
-    QUndoStack& history() const { return *history_; }
-    void undo();
-    void redo();
-
-    // The parts of the window.
+    // The network, its history and its file.
+    NetworkDocument& document() const { return *document_; }
     Ui::TForm1& ui() { return *ui_; }
-    QWidget* panelClient() const { return panelClient_; }
-    CellGrid& grid() const { return *grid_; }
-    EdgeOverlay& overlay() const { return *Overlay; }
-    PointerRouter& router() const { return *router_; }
-    NetworkEditor& editor() const { return *editor_; }
-    RouteHighlight& routes() const { return *routes_; }
-    AnalysisResults& results() const { return *results_; }
-    const graph::ResultTable& shownTable() const { return table_; }
-
-    // The network, the search state and the window-lifetime values.
-    graph::Nodes Nodes;
-    graph::PathSearch Search{Nodes};
-    int GridColumns = 0;
-    int GridRows = 0;
-    int CellCounter = 0;
-    int LastX = 0;
-    int LastY = 0;
-    bool Dragging = false;
-    int32_t DragSource = 0;
+    // The parts of the window the document and the results are shown in.
+    struct Parts {
+        QWidget& panelClient;  // ZeichenPanel's client area, inside its sunken edge
+        CellGrid& grid;
+        EdgeOverlay& overlay;
+        PointerRouter& router;
+        RouteHighlight& routes;
+        AnalysisResults& results;
+        PanelState& state;
+    };
+    Parts parts();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -137,7 +107,7 @@ protected:
 
 private:
     void FormCreate();
-    void createEditor();
+    void createDocument();
     // The tool buttons after the bar's own: the export, then each feature's own.
     void createFeatures();
     void layOutToolBar();
@@ -150,25 +120,27 @@ private:
 
     // History (tform1.cpp).
     void createHistoryCommands();
-    // Pushes an edit's step; a Shift stroke still open ends first unless it is one of its cells.
+    // Pushes a gesture's step: the gesture draws what it changed itself, and the results
+    // shown stay.
     void pushEdit(QUndoCommand* command);
-    // Pushes a step that changes the network outside a gesture's own drawing, and follows it.
-    void pushNetworkEdit(QUndoCommand* command);
-    // Ends the Shift stroke under way: the next shaded cell starts a new step.
-    void endShadeStroke() { ++shadeStroke_; }
-    // Undo or redo, when the stack can.
-    void historyStep(bool (QUndoStack::*can)() const, void (QUndoStack::*step)());
-    // After an edit that changed the network outside a gesture's own drawing: the results
-    // shown go, and the panel and its links are drawn anew.
+    // After a change to the network that no gesture draws (undo, redo, the menu, a fit):
+    // the results shown go, and the panel and its links are drawn anew.
     void refreshAfterNetworkEdit();
-    // The analysis table stops showing results the editor withdrew.
+    // The analysis table stops showing results the results' owner withdrew.
     void withdrawTable();
 
-    // Deleting and cancelling a drag (nodegestures.cpp).
+    // The pointer leaves the nodes, or a link drag ends without a link (nodegestures.cpp).
+    void ReleasedOffNodes() override;
+    void LinkDragCancelled() override;
+    // Escape during a drag: the node goes back to where the press found it, no link is
+    // made, and the drag leaves no step.
+    void cancelDrag();
     void createDeleteCommands();
     void createCancelDragCommand();
     // The node under the pointer, as the Delete key finds it, or -1.
     int32_t nodeAt(QPoint globalPos) const;
+    // The context menu of node k at a screen position: delete it, or one of its links.
+    void showNodeMenu(int32_t k, QPoint globalPos);
 
     // Files (filecommands.cpp).
     void createFileCommands();
@@ -177,7 +149,7 @@ private:
     std::optional<bool> askFit(const QString& path);
     // Offers to save unsaved changes; false when the user cancels (or saving fails).
     bool maybeSave();
-    void setCurrentFile(const QString& path);
+    void setCurrentFile(const QString& path, bool ownFile);
     void setModified(bool modified);
 
     std::unique_ptr<Ui::TForm1> ui_;
@@ -187,17 +159,14 @@ private:
     PointerRouter* router_ = nullptr;
     ResultTableModel* model_ = nullptr;
     graph::ResultTable table_;
-    QString currentFile_;
-    bool currentOwnFile_ = true;  // this program wrote the current file and read it whole: Save writes it back
-    QUndoStack* history_ = nullptr;  // its clean state is the file's: shown as the title's mark
+    PanelState state_;
     uint64_t dragSerial_ = 0;   // one per press on a node: a drag's moves fold into one step
-    uint64_t shadeStroke_ = 0;  // one per Shift stroke: its cells fold into one step
     int32_t menuNode_ = -1;     // the node a right press landed on
     bool analysisShown_ = false;  // the list view holds an analysis table
     int shownCell_ = -1;          // the cell whose value the list view shows, or -1
-    bool networkEdited_ = false;  // the editor announced a network change since last cleared
-    // They go first, in the destructor: they refer to Nodes, Search, the table and the overlay.
-    std::unique_ptr<NetworkEditor> editor_;
+    bool gestureStep_ = false;    // a gesture's own step is under way: it draws itself
+    // They go first, in the destructor: they refer to the network and the overlay.
+    std::unique_ptr<NetworkDocument> document_;
     std::unique_ptr<RouteHighlight> routes_;
     std::unique_ptr<AnalysisResults> results_;
 };
