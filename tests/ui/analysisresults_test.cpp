@@ -62,8 +62,9 @@ private slots:
         // The list view shows what the results hold.
         QVERIFY(&results.table() == &form->parts().results.table());
         QCOMPARE(form->parts().results.table().Rows.size(), size_t{10});
-        // An edit leaves the results of the network before it, no longer current.
-        form->document().editor().moveNode(0, form->document().nodes()[0].Left + 5, form->document().nodes()[0].Top);
+        // An edit by a gesture leaves the results of the network before it, no longer current.
+        const QPoint centre = centreOf(form->document().nodes()[0]);
+        drag(*form, Qt::LeftButton, centre, {centre + QPoint(5, 0)});
         QVERIFY(results.has());
         QVERIFY(!results.isCurrent());
         QCOMPARE(results.revision(), revision);
