@@ -24,98 +24,77 @@ bool partsText(QStringView element)
     return false;
 }
 
-// The fields of a record label, read as Graphviz's record shape reads them.
-class RecordFields {
-public:
-    explicit RecordFields(QStringView label) : label_(label) {}
-
-    // False where Graphviz refuses the label.
-    bool read() { return field(true); }
-    const QStringList& texts() const { return texts_; }
-
-private:
-    // One level of fields, up to its closing brace (or the label's end at the top level).
-    bool field(bool top)
-    {
-        QString text;
-        bool hasText = false, hasPort = false, inPort = false, afterTable = false;
-        bool lastHard = false;  // the text's last character is an escaped space
-        for (;;) {
-            const QChar c = at_ < label_.size() ? label_[at_] : QChar();
-            const bool end = at_ >= label_.size();
-            if (end || c == u'|' || c == u'}') {
-                if ((end && !top) || inPort)
-                    return false;
-                // Graphviz drops a last space of its own, never an escaped one.
-                if (text.endsWith(u' ') && !lastHard)
-                    text.chop(1);
-                if (!text.isEmpty())
-                    texts_ << text;
-                text.clear();
-                hasText = hasPort = afterTable = lastHard = false;
-                if (end)
-                    return true;
-                ++at_;
-                if (c == u'}')
-                    return true;
-                continue;
-            }
-            if (c == u'{') {
-                ++at_;
-                if (hasText || hasPort || afterTable || at_ >= label_.size())
-                    return false;
-                if (!field(false))
-                    return false;
-                afterTable = true;
-                continue;
-            }
-            if (c == u'<') {
-                if (hasPort || afterTable)
-                    return false;
-                hasPort = inPort = true;
-                ++at_;
-                continue;
-            }
-            if (c == u'>') {
-                if (!inPort)
-                    return false;
-                inPort = false;
-                ++at_;
-                continue;
-            }
-            QChar shown = c;
-            bool hard = false;
-            ++at_;
-            if (c == u'\\' && at_ < label_.size()) {
-                const QChar next = label_[at_];
-                if (next == u'{' || next == u'}' || next == u'|' || next == u'<' || next == u'>') {
-                    shown = next;
-                    ++at_;
-                } else if (next == u' ') {
-                    hard = true;
-                    shown = next;
-                    ++at_;
-                }
-                // Any other escape stays as written, as in every label.
-            }
-            // After a field's braces only spaces may follow.
-            if (afterTable && shown != u' ')
+// The fields' texts of a record label, read as Graphviz's record shape reads them; false where
+// Graphviz refuses the label. A loop, not recursion, however deep the braces nest.
+bool readRecordFields(QStringView label, QStringList& texts)
+{
+    qsizetype depth = 0;  // braces open
+    QString text;
+    bool hasText = false, hasPort = false, inPort = false, afterBraces = false;
+    bool lastHard = false;  // the text's last character is an escaped space
+    for (qsizetype at = 0;;) {
+        const bool end = at >= label.size();
+        const QChar c = end ? QChar() : label[at];
+        if (end || c == u'|' || c == u'}') {
+            if ((end && depth > 0) || inPort)
                 return false;
-            if (inPort)
-                continue;
-            // Spaces before a field's text are dropped, and runs of them made one.
-            if (shown == u' ' && (!hasText || (!hard && text.endsWith(u' '))))
-                continue;
-            hasText = true;
-            text += shown;
-            lastHard = hard;
+            // Graphviz drops a last space of its own, never an escaped one.
+            if (text.endsWith(u' ') && !lastHard)
+                text.chop(1);
+            if (!text.isEmpty())
+                texts << text;
+            text.clear();
+            hasText = hasPort = afterBraces = lastHard = false;
+            // A closing brace at the top ends the label, as Graphviz reads it.
+            if (end || (c == u'}' && depth == 0))
+                return true;
+            ++at;
+            if (c == u'}') {
+                --depth;
+                afterBraces = true;
+            }
+            continue;
         }
+        if (c == u'{') {
+            ++at;
+            if (hasText || hasPort || afterBraces || at >= label.size())
+                return false;
+            ++depth;
+            continue;
+        }
+        if (c == u'<' || c == u'>') {
+            if (c == u'<' ? hasPort || afterBraces : !inPort)
+                return false;
+            hasPort = true;
+            inPort = c == u'<';
+            ++at;
+            continue;
+        }
+        QChar shown = c;
+        bool hard = false;
+        ++at;
+        if (c == u'\\' && at < label.size()) {
+            const QChar next = label[at];
+            if (next == u'{' || next == u'}' || next == u'|' || next == u'<' || next == u'>' || next == u' ') {
+                hard = next == u' ';
+                shown = next;
+                ++at;
+            }
+            // Any other escape stays as written, as in every label.
+        }
+        // After a field's braces only spaces may follow.
+        if (afterBraces && shown != u' ')
+            return false;
+        if (inPort)
+            continue;
+        // Spaces before a field's text are dropped, and runs of them made one.
+        if (shown == u' ' && (!hasText || (!hard && text.endsWith(u' '))))
+            continue;
+        hasText = true;
+        text += shown;
+        lastHard = hard;
     }
-
-    QStringView label_;
-    qsizetype at_ = 0;
-    QStringList texts_;
-};
+}
 
 }  // namespace
 
@@ -161,10 +140,10 @@ QString htmlLabelText(Agraph_s* graph, QStringView html)
 
 QString recordLabelText(QStringView label)
 {
-    RecordFields fields(label);
-    if (!fields.read())
+    QStringList texts;
+    if (!readRecordFields(label, texts))
         return QString();
-    return fields.texts().join(QStringLiteral(" | "));
+    return texts.join(QStringLiteral(" | "));
 }
 
 QString dotNodeLabel(Agraph_s* graph, Agnode_s* node, Agsym_s* label, Agsym_s* shape)

@@ -984,6 +984,11 @@ std::vector<NameCase> nameCases()
          {QStringLiteral("left | mid dle | right"), QStringLiteral("a | b | c"),
           QStringLiteral("ein | Rumpf mit Raum | aus"), QStringLiteral("{wört} | <lich> | a|b | zwei  "), QString(),
           QStringLiteral("<f0> a|b"), QString()}},
+        // Braces nested as deep as a DOT string may hold, read without recursion.
+        {"dot_record_label_nested_deeply",
+         "graph { n [shape=record, label=\"" + std::string(30000, '{') + "innen" + std::string(30000, '}') +
+             "\"] }",
+         {QStringLiteral("innen")}},
     };
 }
 
