@@ -50,7 +50,8 @@ std::optional<double> parseWolframNumber(QStringView text)
     // The mantissa carries no exponent of its own, and no space before the mark.
     if (text.isEmpty() || text.contains(u'e', Qt::CaseInsensitive) || text.trimmed().size() != text.size())
         return std::nullopt;
-    return parseNumber(exponent.isEmpty() ? text.toString() : text.toString() + QLatin1Char('e') + exponent.toString());
+    return parseNumber(exponent.isEmpty() ? text.toString()
+                                          : text.toString() + QLatin1Char('e') + exponent.toString());
 }
 
 std::optional<int64_t> parseInteger(QStringView text, bool& tooLarge)

@@ -474,8 +474,9 @@ bool GraphMlReader::readNode()
     } else if (values[4].text) {
         const std::optional<std::pair<double, double>> point = wolframPoint(*values[4].text);
         if (!point)
-            return fail(values[4].line, QStringLiteral("VertexCoordinates von Node %1 ist kein Punkt „List[x, y]“: %2.")
-                                            .arg(quotedFromFile(id), quotedFromFile(values[4].text->trimmed())));
+            return fail(values[4].line,
+                        QStringLiteral("VertexCoordinates von Node %1 ist kein Punkt „List[x, y]“: %2.")
+                            .arg(quotedFromFile(id), quotedFromFile(values[4].text->trimmed())));
         std::tie(node.x, node.y) = *point;
         node.placed = true;
         wolframPlaced_ = true;
