@@ -24,6 +24,8 @@ AnalyseNetwork AnalyseNetwork::read(const QString& file, const QString& output, 
     document::PixelResult placed = document::placedNetwork(opened.drawing, fit && !opened.laidOut, file);
     if (!placed.ok) {
         result.error = placed.error;
+        if (placed.beyondLimit && !fit)
+            result.error += QStringLiteral(" Mit --fit wird sie gelesen, in die Zeichenfläche eingepasst.");
         return result;
     }
     result.ok = true;

@@ -204,7 +204,8 @@ ReadResult readNetwork(QIODevice& device)
         const GraphMlSurvey survey = surveyGraphMl(data);
         // A self-loop left out would not come back.
         result.drawing.ownFile = survey.ownFile && keptWhole(result.drawing) && result.drawing.selfLoops == 0;
-        result.drawing.yUp = survey.northUp;
+        // Wolfram's positions run upward too; the reader says so.
+        result.drawing.yUp = result.drawing.yUp || survey.northUp;
         names = !survey.writtenHere;
     }
     // Graphviz's y axis runs upward.

@@ -68,7 +68,8 @@ class BadFilesExitWithOne(unittest.TestCase):
         ("y not a number", cli.graphml([("a", 1, "zwei")], []), "Zeile 7: y von Node „a“ ist keine Zahl: „zwei“."),
         ("size not a number", cli.graphml([("a", 1, 2, "groß")], []), "Zeile 7: size von Node „a“ ist keine Zahl"),
         ("x beyond the coordinate limit", cli.graphml([("a", "100000.6", 2)], []),
-         "Zeile 7: x von Node „a“ liegt außerhalb von -100000 bis 100000: 100000.6."),
+         "Zeile 7: x von Node „a“ liegt außerhalb von -100000 bis 100000: 100000.6. Mit --fit wird sie gelesen, "
+         "in die Zeichenfläche eingepasst."),
         ("cells not 500 values", cli.graphml(TWO, [], extra_keys='<key id="c" for="graph" attr.name="cells" '
                                              'attr.type="string"/>', graph_data='<data key="c">1 2 3</data>'),
          "Zeile 6: cells hat 3 statt 500 Werte."),

@@ -106,6 +106,15 @@ def gml(nodes, edges):
     return "\n".join(lines)
 
 
+def wolfram_number(value):
+    """A machine number as the Wolfram Language writes it: a precision mark, its exponent as *^."""
+    text = repr(value)
+    if "e" in text:
+        mantissa, exponent = text.split("e")
+        return f"{mantissa}`*^{int(exponent)}"
+    return text + "`"
+
+
 def random_network(seed, count, spread, origin=(0.0, 0.0)):
     rng = random.Random(seed)
     nodes = [(f"n{i}", origin[0] + rng.uniform(-spread, spread), origin[1] + rng.uniform(-spread, spread),
@@ -218,19 +227,50 @@ class Formats(unittest.TestCase):
                                       "weggelassen, denn sie ändern keine Route.\n")
 
     def test_graph_online_xml(self):
-        # Graph Online: a <graphml> root without namespace, its nodes and edges in wrappers.
+        # Graph Online: a <graphml> root without namespace, its nodes and edges in wrappers; it
+        # writes an edge's ends as vertex1 and vertex2, and source and target are read too.
         nodes, edges = random_network(8, 15, 200.0, origin=(250.0, 200.0))
         index = {n[0]: i for i, n in enumerate(nodes)}
-        text = ('<?xml version="1.0" encoding="UTF-8"?><graphml><graph id="Graph" uidGraph="15" uidEdge="10020">'
-                "<nodes>" + "".join(f'<node positionX="{x!r}" positionY="{y!r}" id="{index[n]}" mainText="{n}" '
-                                    'upText="" ></node>' for n, x, y, _ in nodes)
-                + "</nodes><edges>" + "".join(f'<edge source="{index[a]}" target="{index[b]}" isDirect="false" '
-                                              f'weight="1" useWeight="false" id="{10000 + i}" text="" ></edge>'
-                                              for i, (a, b) in enumerate(edges))
-                + "</edges></graph></graphml>")
-        path = self.files.write("graphonline.graphml", text)
+        for first, second in (("vertex1", "vertex2"), ("source", "target")):
+            with self.subTest(first):
+                text = ('<?xml version="1.0" encoding="UTF-8"?><graphml><graph id="Graph" uidGraph="15" '
+                        'uidEdge="10020"><nodes>'
+                        + "".join(f'<node positionX="{x!r}" positionY="{y!r}" id="{index[n]}" mainText="Город {n}" '
+                                  'upText="" ></node>' for n, x, y, _ in nodes)
+                        + "</nodes><edges>"
+                        + "".join(f'<edge {first}="{index[a]}" {second}="{index[b]}" isDirect="false" '
+                                  f'weight="156" useWeight="true" hasPair="false" id="{25 + i}" ></edge>'
+                                  for i, (a, b) in enumerate(edges))
+                        + "</edges></graph></graphml>")
+                path = self.files.write("graphonline.graphml", text)
+                plain = [(n, x, y, 20) for n, x, y, _ in nodes]
+                self.assertEqual(self.analysed(path), self.oracle(rounded(plain), edges))
+
+    def test_wolfram_vertex_coordinates_fitted_upright(self):
+        # The Wolfram Language: each centre one string, numbers with precision marks, y upward.
+        nodes, edges = random_network(9, 20, 3.0)
+        text = ("<?xml version='1.0' encoding='UTF-8'?>\n<graphml xmlns='http://graphml.graphdrawing.org/xmlns'>\n"
+                " <key for='node' id='VertexCoordinates' attr.name='VertexCoordinates' attr.type='string' />\n"
+                " <graph id='Graph' edgedefault='undirected'>\n"
+                + "".join(f"  <node id='{n}'>\n   <data key='VertexCoordinates'>List[{wolfram_number(x)}, "
+                          f"{wolfram_number(y)}]</data>\n  </node>\n" for n, x, y, _ in nodes)
+                + "".join(f"  <edge source='{a}' target='{b}' />\n" for a, b in edges)
+                + " </graph>\n</graphml>\n")
         plain = [(n, x, y, 20) for n, x, y, _ in nodes]
-        self.assertEqual(self.analysed(path), self.oracle(rounded(plain), edges))
+        self.check("wolfram.graphml", text, plain, edges, y_up=True)
+
+    def test_beyond_the_coordinate_limit_read_with_fit(self):
+        # Graphviz's circo spreads a large ring over millions of points.
+        nodes = [(f"v{i}", 1037500.0 * (i % 4), 250000.0 * (i // 4), 36.0) for i in range(8)]
+        edges = [(f"v{i}", f"v{(i + 1) % 8}") for i in range(8)]
+        dot = ("graph {\n" + "".join(f'  {n} [pos="{x!r},{y!r}", width=0.5, height=0.5];\n' for n, x, y, _ in nodes)
+               + "".join(f"  {a} -- {b};\n" for a, b in edges) + "}\n")
+        path = self.files.write("circo.dot", dot)
+        status, out, err = cli.run("--analyse", path, lang="de_DE.UTF-8")
+        self.assertEqual((status, out, err.count("\n")), (1, b"", 1), err)
+        self.assertTrue(err.endswith("x von Node „v1“ liegt außerhalb von -100000 bis 100000: 1037500. "
+                                     "Mit --fit wird sie gelesen, in die Zeichenfläche eingepasst.\n"), err)
+        self.assertEqual(self.analysed(path, "--fit"), self.oracle(rounded(fitted(nodes, y_up=True)), edges))
 
     def test_files_that_would_lose_something_are_refused_naming_it(self):
         two = [("a", 0, 0), ("b", 30, 40)]

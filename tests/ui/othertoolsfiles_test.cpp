@@ -71,6 +71,20 @@ const QByteArray GephiGexf = R"(<?xml version="1.0" encoding="UTF-8"?>
 const QByteArray IgraphGml = "Creator \"igraph\"\ngraph\n[\n  directed 0\n  node [ id 0 ]\n  node [ id 1 ]\n"
                              "  node [ id 2 ]\n  edge [ source 0 target 1 ]\n  edge [ source 1 target 2 ]\n]\n";
 const QByteArray GraphvizDot = "graph G { a [pos=\"40,40\"]; b [pos=\"200,120\"]; a -- b; }\n";
+// Graph Online as it writes: one line, no namespace, the ends as vertex1 and vertex2.
+const QByteArray GraphOnlineXml =
+    R"(<?xml version="1.0" encoding="UTF-8"?><graphml><graph id="Graph" uidGraph="56"><nodes>)"
+    R"(<node positionX="355.5" positionY="186" id="0" mainText="Москва" upText="" ></node>)"
+    R"(<node positionX="120" positionY="40" id="1" mainText="Казань" upText="" ></node></nodes><edges>)"
+    R"(<edge vertex1="0" vertex2="1" isDirect="false" weight="156" useWeight="true" hasPair="false" id="25" >)"
+    R"(</edge></edges></graph></graphml>)";
+// Labels in Graphviz's markup: an HTML-like table and a record.
+const QByteArray MarkupDot = "digraph {\n"
+                             "  t [pos=\"40,40\", shape=plaintext, label=<<TABLE><TR><TD>Stra&szlig;e</TD>"
+                             "<TD><B>Weg</B></TD></TR></TABLE>>];\n"
+                             "  r [pos=\"200,120\", shape=record, label=\"<f0> left|<f1> mid\\ dle\"];\n"
+                             "  t -> r:f1;\n"
+                             "}\n";
 
 // A file this program wrote, with a remark added by hand: the remark would be lost.
 QByteArray ownWithComment()
@@ -132,6 +146,17 @@ class OtherToolsFilesTest : public QObject {
         const qsizetype before = dialogs->seen().size();
         const bool ok = form->openFile(file);
         return ok && dialogs->seen().size() == before + (asks ? 1 : 0);
+    }
+
+    // Each node's tooltip, in node order.
+    QStringList nodeTips() const
+    {
+        QStringList list;
+        for (int32_t k = 0; k < form->Nodes.count(); ++k) {
+            TNode* node = form->editor().nodeWidget(k);
+            list << toolTipShown(node, QPoint(node->width() / 2, node->height() / 2));
+        }
+        return list;
     }
 
 private slots:
@@ -295,20 +320,48 @@ private slots:
         QCOMPARE(form->Nodes.count(), 1);
     }
 
+    // What the tool shows as the name, not its markup; the file keeps the markup.
+    void markupNamesShowAsTheirTextAndAreSavedSo_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<bool>("asks");
+        QTest::addColumn<QStringList>("tips");
+        QTest::newRow("Graph Online's mainText, Cyrillic")
+            << "graphonline.graphml" << GraphOnlineXml << false
+            << QStringList{QStringLiteral("0 „Москва“"), QStringLiteral("1 „Казань“")};
+        QTest::newRow("DOT's HTML-like and record labels")
+            << "markup.dot" << MarkupDot << true
+            << QStringList{QStringLiteral("0 „Straße Weg“"), QStringLiteral("1 „left | mid dle“")};
+    }
+    void markupNamesShowAsTheirTextAndAreSavedSo()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, text);
+        QFETCH(bool, asks);
+        QFETCH(QStringList, tips);
+        const QString file = fileWith(name, text);
+        QVERIFY(open(file, asks));
+        QCOMPARE(nodeTips(), tips);
+        QCOMPARE(form->Nodes.links(), (std::vector<graph::Nodes::Link>{{0, 1}}));
+        // Saved as ours, the names are the texts shown; the other tool's file is as it was.
+        const QString saved = dir->filePath(QStringLiteral("eigen.graphml"));
+        dialogs->expect(DialogAnswers::choose(saved));
+        QVERIFY(form->TB_SpeichernClick());
+        QFile original(file);
+        QVERIFY(original.open(QIODevice::ReadOnly));
+        QCOMPARE(original.readAll(), text);
+        QVERIFY(form->openFile(saved));
+        QCOMPARE(nodeTips(), tips);
+    }
+
     void namesShowInTheTooltipsAndComeBackFromOurGraphMl()
     {
         const QString file = fileWith(QStringLiteral("miserables.graphml"), NetworkxGraphMl);
         QVERIFY(open(file, false));
         // A node drawn here has no name and no tip.
         TNode& drawn = addNode(*form, {450, 350});
-        auto tips = [this] {
-            QStringList list;
-            for (int32_t k = 0; k < form->Nodes.count(); ++k) {
-                TNode* node = form->editor().nodeWidget(k);
-                list << toolTipShown(node, QPoint(node->width() / 2, node->height() / 2));
-            }
-            return list;
-        };
+        auto tips = [this] { return nodeTips(); };
         const QStringList expected{QStringLiteral("0 „Valjean“"), QStringLiteral("1 „Javert“"),
                                    QStringLiteral("2 „Fantine“"), QString()};
         QCOMPARE(tips(), expected);

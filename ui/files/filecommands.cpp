@@ -97,7 +97,10 @@ bool TForm1::openFile(const QString& path)
     }
     const document::PixelResult placed = document::placedNetwork(opened.drawing, fit, path);
     if (!placed.ok) {
-        QMessageBox::warning(this, QStringLiteral("Netz öffnen"), placed.error);
+        // Only positions as the file gives them lie beyond the limit: the fit opens them.
+        const QString wayOut = QStringLiteral(" Einpassen öffnet sie, in die Zeichenfläche eingepasst.");
+        QMessageBox::warning(this, QStringLiteral("Netz öffnen"),
+                             placed.beyondLimit && !fit ? placed.error + wayOut : placed.error);
         return false;
     }
     loadNetwork(placed.network);
