@@ -413,11 +413,8 @@ private:
     void subgraph(std::string name, bool named)
     {
         size_t key = members_.size();
-        if (named) {
-            const auto [entry, added] =
-                named_.try_emplace(std::to_string(open_.back().key) + ':' + name, members_.size());
-            key = entry->second;
-        }
+        if (named)
+            key = named_.try_emplace(std::to_string(open_.back().key) + ':' + name, key).first->second;
         if (key == members_.size())
             members_.push_back(0);
         operand({0, key});

@@ -286,7 +286,7 @@ private:
     void node(std::string& dot)
     {
         const std::string n = std::to_string(pick(9));
-        switch (pick(14)) {
+        switch (pick(15)) {
         case 0: dot += "\"n" + n + "\""; break;
         case 1: dot += "\"n\" + \"" + n + "\""; break;
         case 2: dot += "<n" + n + ">"; break;
@@ -298,6 +298,7 @@ private:
         case 8: dot += "\"q\\\\\\\"" + n + "\""; break;  // q\\"n
         case 9: dot += (pick(2) ? "-" : "") + n; break;
         case 10: dot += "." + n; break;
+        case 11: dot += "\"%n" + n + "\""; break;  // a name of libcgraph's own shape
         default: dot += "n" + n; break;
         }
         if (pick(8) == 0)
