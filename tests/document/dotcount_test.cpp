@@ -502,8 +502,11 @@ TEST(DotCount, SmallTextsOfMillionsOfLinksInListsAndGrowingSubgraphsAreRefusedBe
         const document::DotCount count = document::countDot(bomb);
         EXPECT_EQ(count.links, 9000000U);
         EXPECT_TRUE(document::dotTooLarge(count, uint64_t{3} << 30).startsWith(QStringLiteral("Das Netz hat ")));
+        EXPECT_LT(clock.elapsed(), 1000);
         // Ten times the side, more than any machine has: refused at once.
-        const document::ReadResult huge = read(c.dot(30000));
+        const QByteArray larger = c.dot(30000);
+        clock.start();
+        const document::ReadResult huge = read(larger);
         EXPECT_FALSE(huge.ok);
         EXPECT_TRUE(huge.error.contains(QStringLiteral("900.000.000 Verbindungen;"))) << huge.error.toStdString();
         EXPECT_LT(clock.elapsed(), 1000);
