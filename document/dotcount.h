@@ -12,7 +12,7 @@ namespace document {
 
 // libcgraph records a node, and a link, in every subgraph around it, each at its cost: a text
 // that nests a million nodes a thousand deep costs it the product (90,000 links 400 deep, 4 KB
-// of text, take it minutes and 4 GB). Past this many records of nodes the count stops, and a
+// of text, cost it 3 minutes and 4.5 GB). Past this many records of nodes the count stops, and a
 // text with more records of either is refused; real files nest clusters a few levels deep.
 constexpr uint64_t MaximumSubgraphMemberships = uint64_t{32} << 20;
 // Deeper than this libcgraph's parser refuses the text itself (its stack holds about 2,500
@@ -33,7 +33,8 @@ struct DotCount {
 };
 
 // The nodes and links of the text, at least as many as libcgraph makes for it: exactly as many
-// for a graph that is not strict (a strict one merges repeats) and names no subgraph twice. An
+// for a graph that is not strict (a strict one merges repeats), gives no edge a key (which
+// merges them too) and names no subgraph twice. An
 // edge statement makes its edges when it ends, from each operand (a node, a list of them, a
 // subgraph by its members then) to the next. A subgraph named again adds to the one made before,
 // as in Graphviz, its members counted as if they were new. Linear in the text, and in the
