@@ -119,6 +119,16 @@ bool position(QStringView text, double& x, double& y)
 
 }  // namespace
 
+QString secondGraphFault(const char* name)
+{
+    // The library names a graph without a name by a number of its own.
+    return QStringLiteral("Die Datei enthält mehr als einen Graphen: nach dem ersten folgt %1; "
+                          "gelesen wird nur eine Datei mit einem Graphen.")
+        .arg(name && name[0] != '\0' && name[0] != '%'
+                 ? QStringLiteral("der Graph %1").arg(quotedFromFile(QString::fromUtf8(name)))
+                 : QStringLiteral("ein Graph ohne Namen"));
+}
+
 ReadResult readDot(const QByteArray& data)
 {
     // The library keeps its messages instead of printing them to standard error.
@@ -149,15 +159,8 @@ ReadResult readDot(const QByteArray& data)
                        said.isEmpty() ? QStringLiteral("Das ist kein gültiges DOT (Graphviz meldet nichts).")
                                       : syntaxFault(said));
     }
-    if (second.graph) {
-        // The library names a graph without a name by a number of its own.
-        const char* secondName = agnameof(second.graph);
-        return refused(0, QStringLiteral("Die Datei enthält mehr als einen Graphen: nach dem ersten folgt %1; "
-                                         "gelesen wird nur eine Datei mit einem Graphen.")
-                              .arg(secondName && secondName[0] != '%'
-                                       ? QStringLiteral("der Graph %1").arg(quotedFromFile(QString::fromUtf8(secondName)))
-                                       : QStringLiteral("ein Graph ohne Namen")));
-    }
+    if (second.graph)
+        return refused(0, secondGraphFault(agnameof(second.graph)));
 
     ReadResult result;
     Drawing& drawing = result.drawing;

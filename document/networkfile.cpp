@@ -80,6 +80,15 @@ ReadResult refused(const QString& error)
     return result;
 }
 
+// Nodes or links that libcgraph would record too often, in every subgraph around each.
+QString nestedTooDeep(const QString& what, const QString& each)
+{
+    return QStringLiteral("Der DOT-Text verschachtelt %1 so tief in Untergraphen, dass Graphviz sie mehr als %2-mal "
+                          "eintragen müsste (%3 in jeden Untergraphen um sie herum); so viele Einträge liest Graphviz "
+                          "nur sehr langsam, und keine Netzdatei braucht sie.")
+        .arg(what, QLocale(QLocale::German).toString(static_cast<qulonglong>(MaximumSubgraphMemberships)), each);
+}
+
 // "12 MiB", "4,4 TiB": a number of bytes as a message gives it, rounded; with `decimals`,
 // that many places after the comma.
 QString bytesText(uint64_t bytes, int decimals = -1)
@@ -167,12 +176,13 @@ ReadResult readNetwork(QIODevice& device)
     // A few bytes of DOT can make millions of links: counted before libcgraph makes them.
     if (*format.format == FileFormat::Dot) {
         const DotCount count = countDot(data);
+        // Before libcgraph builds it, as large as it may be.
+        if (count.secondGraph)
+            return refused(secondGraphFault(count.secondGraphName.constData()));
         if (count.memberships > MaximumSubgraphMemberships)
-            return refused(QStringLiteral("Der DOT-Text verschachtelt seine Nodes so tief in Untergraphen, dass "
-                                          "Graphviz sie mehr als %1-mal eintragen müsste (jede Node in jeden "
-                                          "Untergraphen um sie herum); so viele Einträge liest Graphviz nur sehr "
-                                          "langsam, und keine Netzdatei braucht sie.")
-                               .arg(QLocale(QLocale::German).toString(static_cast<qulonglong>(MaximumSubgraphMemberships))));
+            return refused(nestedTooDeep(QStringLiteral("seine Nodes"), QStringLiteral("jede Node")));
+        if (count.subgraphLinks > MaximumSubgraphMemberships)
+            return refused(nestedTooDeep(QStringLiteral("seine Verbindungen"), QStringLiteral("jede Verbindung")));
         const QString tooLarge = dotTooLarge(count, graph::usableMemory());
         if (!tooLarge.isEmpty())
             return refused(tooLarge);
