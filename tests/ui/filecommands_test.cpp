@@ -245,8 +245,11 @@ private slots:
         QCOMPARE(dialogs->seen()[0].text, dialog);
         // Open offers every format that opens, all of them first; saving writes GraphML.
         const QStringList filters = dialog == QStringLiteral("Netz öffnen")
-            ? QStringList{"Alle Netzdateien (*.graphml *.xml *.gexf *.gml *.dot *.gv)", "GraphML (*.graphml *.xml)",
-                          "GEXF (*.gexf)", "GML (*.gml)", "DOT (*.dot *.gv)", "Alle Dateien (*)"}
+            ? QStringList{"Alle Netzdateien (*.graphml *.xml *.gexf *.gml *.dot *.gv *.net *.paj *.json *.cyjs *.sif "
+                          "*.csv *.tsv *.edgelist *.edges *.txt)",
+                          "GraphML (*.graphml *.xml)", "GEXF (*.gexf)", "GML (*.gml)", "DOT (*.dot *.gv)",
+                          "Pajek (*.net *.paj)", "JSON (*.json *.cyjs)", "SIF (*.sif)",
+                          "Kantenlisten (*.csv *.tsv *.edgelist *.edges *.txt)", "Alle Dateien (*)"}
             : QStringList{"GraphML (*.graphml)"};
         QCOMPARE(dialogs->seen()[0].filters, filters);
         QCOMPARE(form->windowTitle(), App);
