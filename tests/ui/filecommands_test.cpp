@@ -349,7 +349,7 @@ private slots:
         QTest::addColumn<QByteArray>("text");
         QTest::newRow("missing file") << "" << QByteArray();
         QTest::newRow("empty file") << "leer.graphml" << QByteArray("");
-        QTest::newRow("not XML") << "text.graphml" << QByteArray("Knoten 1, Knoten 2\n");
+        QTest::newRow("not a network") << "text.graphml" << QByteArray("Lieber Herr Müller\nanbei die Daten.\n");
         QTest::newRow("XML that is not GraphML")
             << "fremd.graphml" << QByteArray("<?xml version=\"1.0\"?><svg xmlns=\"http://www.w3.org/2000/svg\"/>");
         QTest::newRow("truncated")
