@@ -30,12 +30,12 @@ AnalyseNetwork AnalyseNetwork::read(const QString& file, const QString& output, 
     }
     result.ok = true;
     result.network = std::move(placed.network);
-    result.note = document::selfLoopsNote(opened.drawing, document::shownPath(file));
+    result.notes = document::openingNotes(opened.drawing, document::shownPath(file));
     return result;
 }
 
 void AnalyseNetwork::printNote() const
 {
-    if (!note.isEmpty())
+    for (const QString& note : notes)
         std::fputs((document::escapedText(note) + QLatin1Char('\n')).toUtf8().constData(), stderr);
 }

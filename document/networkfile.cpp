@@ -3,9 +3,11 @@
 #include "dotcount.h"
 #include "dotreader.h"
 #include "dtdscan.h"
+#include "edgelistreader.h"
 #include "gexfreader.h"
 #include "gmlreader.h"
 #include "inputbounds.h"
+#include "jsonreader.h"
 #include "layout.h"
 #include "graphmlreader.h"
 #include "graphmlsurvey.h"
@@ -13,12 +15,15 @@
 #include "messagetext.h"
 #include "networkformat.h"
 #include "outputfile.h"
+#include "pajekreader.h"
+#include "textrows.h"
 #include "xmlinput.h"
 #include "graph/analysismemory.h"
 
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocale>
 #include <QXmlStreamWriter>
 
@@ -137,7 +142,7 @@ bool keptWhole(const Drawing& drawing)
 
 }  // namespace
 
-ReadResult readNetwork(QIODevice& device)
+ReadResult readNetwork(QIODevice& device, const QString& suffix)
 {
     // In pieces up to one past the limit: a stream without end is refused as too large.
     QByteArray data;
@@ -164,13 +169,14 @@ ReadResult readNetwork(QIODevice& device)
         return refused(QStringLiteral("Zeile %1: Die Dokumenttypdeklaration gibt Attributen Vorgabewerte; eine "
                                       "GraphML-Datei braucht keine, und diese werden nicht gelesen.")
                            .arg(declaration.line));
-    const Recognised format = recogniseFormat(data);
+    const Recognised format = recogniseFormat(data, suffix);
     if (!format.format)
         return refused(atLine(format.line, format.fault));
     // Before the libraries see it: what would cost them the square of its size.
-    const std::optional<InputBound> bound =
-        *format.format == FileFormat::Dot ? overlongToken(data)
-        : *format.format == FileFormat::Gml ? std::nullopt : crowdedElement(data);
+    const bool xml = *format.format == FileFormat::GraphMl || *format.format == FileFormat::Gexf;
+    const std::optional<InputBound> bound = *format.format == FileFormat::Dot ? overlongToken(data)
+                                            : xml                             ? crowdedElement(data)
+                                                                              : std::nullopt;
     if (bound)
         return refused(atLine(bound->line, bound->fault));
     // A few bytes of DOT can make millions of links: counted before libcgraph makes them.
@@ -187,6 +193,14 @@ ReadResult readNetwork(QIODevice& device)
         if (!tooLarge.isEmpty())
             return refused(tooLarge);
     }
+    // The line formats are UTF-8 text; where a line is not, it is named.
+    std::optional<QString> text;
+    const bool lines = *format.format == FileFormat::Pajek || *format.format == FileFormat::Sif ||
+                       *format.format == FileFormat::EdgeList;
+    if (lines && !(text = lineText(data)))
+        return refused(atLine(firstNonTextLine(data),
+                              QStringLiteral("Die Zeile ist kein UTF-8-Text oder enthält ein Steuerzeichen; Pajek, "
+                                             "SIF und Kantenlisten werden als UTF-8 gelesen.")));
     ReadResult result;
     switch (*format.format) {
     case FileFormat::GraphMl:
@@ -203,6 +217,18 @@ ReadResult readNetwork(QIODevice& device)
         result = readDot(data);
         break;
     }
+    case FileFormat::Pajek:
+        result = readPajek(*text);
+        break;
+    case FileFormat::Json:
+        result = readJson(data);
+        break;
+    case FileFormat::Sif:
+        result = readSif(*text);
+        break;
+    case FileFormat::EdgeList:
+        result = readEdgeList(*text);
+        break;
     }
     if (!result.ok)
         return result;
@@ -251,7 +277,7 @@ ReadResult readNetworkFile(const QString& path)
         return failed(QStringLiteral("Sie ist %1; so groß ist keine Netzdatei.")
                           .arg(largerThan(static_cast<uint64_t>(info.st_size), MaximumFileBytes)));
     errno = 0;
-    ReadResult result = readNetwork(file);
+    ReadResult result = readNetwork(file, QFileInfo(path).suffix());
     if (file.error() != QFileDevice::NoError)
         return failed(QStringLiteral("Sie lässt sich nicht lesen: %1").arg(systemErrorText(errno)));
     if (!result.ok)

@@ -60,7 +60,7 @@ class BadFilesExitWithOne(unittest.TestCase):
         ("empty file", "", "Die Datei ist leer."),
         ("truncated file", cli.CHAIN_OF_THREE[:300],
          f"Zeile {cli.CHAIN_OF_THREE[:300].count(chr(10)) + 1}: Die Datei bricht mitten im XML ab (unvollständig)."),
-        ("not a network file", "x;y\n1;2\n", "Zeile 1: Das ist keine Netzdatei"),
+        ("not a network file", "Lieber Herr Müller\nanbei die Daten.\n", "Zeile 1: Das ist keine Netzdatei"),
         ("XML but not GraphML", '<?xml version="1.0"?>\n<svg xmlns="http://www.w3.org/2000/svg"/>',
          "Zeile 2: Das ist XML, aber kein GraphML"),
         ("missing x", cli.graphml([("a", "", 1)], []).replace('<data key="kx"></data>', ""),

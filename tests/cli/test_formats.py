@@ -2,6 +2,7 @@
 the table of our own file holding the positions rounded halves to even, --fit that of the
 drawing fitted into the panel as the window fits it."""
 
+import json
 import os
 import random
 import re
@@ -197,14 +198,40 @@ class Formats(unittest.TestCase):
         self.assertEqual(self.analysed(path, "--fit"), first)
 
     def test_formats_not_read_are_named(self):
+        read = "gelesen werden GraphML, GEXF, GML, DOT, Pajek, JSON (Cytoscape, Gephi), SIF und Kantenlisten."
         cases = [("cytoscape.xgmml", '<?xml version="1.0"?>\n<graph label="n" xmlns="http://www.cs.rpi.edu/XGMML">'
-                                     '<node id="1" label="a"/></graph>', "Zeile 2: Das ist XGMML (Cytoscape)"),
-                 ("tabelle.csv", "a;b\n1;2\n", "Zeile 1: Das ist keine Netzdatei")]
+                                     '<node id="1" label="a"/></graph>',
+                  "Zeile 2: Das ist eine XGMML-Datei (Cytoscape); " + read),
+                 ("netz.dl", "DL N=2 FORMAT=EDGELIST1\nDATA:\n1 2\n", "Zeile 1: Das ist eine UCINET-DL-Datei; " + read),
+                 ("netz.tlp", '(tlp "2.0"\n(nodes 0..1)\n(edge 0 0 1)\n)\n', "Zeile 1: Das ist eine Tulip-Datei (TLP); " + read),
+                 ("netz.dgs", "DGS004\nnull 0 0\nan a\n", "Zeile 1: Das ist eine GraphStream-Datei (DGS); " + read),
+                 ("netz.g6", "Bw\n", "Zeile 1: Das ist graph6; " + read),
+                 ("graphson.json", '{"id":1,"label":"person","outE":{}}\n{"id":2,"label":"person"}\n',
+                  "Das ist GraphSON (TinkerPop); " + read),
+                 ("brief.txt", "Lieber Herr Müller\nanbei die Daten vom Montag.\n", "Zeile 1: Das ist keine Netzdatei; " + read)]
         for name, text, fault in cases:
             with self.subTest(name):
                 status, out, err = cli.run("--analyse", self.files.write(name, text))
                 self.assertEqual((status, out, err.count("\n")), (1, b"", 1))
                 self.assertIn(fault, err)
+
+    def test_a_spreadsheet_table_of_links_analyses(self):
+        # As a German spreadsheet saves it: semicolons, a header, a weight with a decimal comma.
+        path = self.files.write("tabelle.csv", "von;nach;Gewicht\nKöln;Bonn;1,5\nBonn;Aachen;2\n")
+        status, out, err = cli.run("--analyse", path, "--summary")
+        self.assertEqual((status, err), (0, ""))
+        summary = json.loads(out)
+        self.assertEqual([p["label"] for p in summary["per_node"]], ["Köln", "Bonn", "Aachen"])
+        self.assertEqual((summary["links"], summary["parts"]), (2, 1))
+
+    def test_a_pajek_project_opens_its_first_network_and_says_how_many_it_left_out(self):
+        path = self.files.write("projekt.paj", "*Network eins\n*Vertices 2\n1 a 0.2 0.5\n2 b 0.8 0.5\n*Edges\n1 2\n"
+                                               "*Network zwei\n*Vertices 1\n*Network drei\n*Vertices 1\n")
+        status, out, err = cli.run("--analyse", path)
+        self.assertEqual(status, 0, err)
+        self.assertEqual(err, f"„{path}“: Die Datei enthält 3 Netze; geöffnet ist das erste, 2 weitere sind "
+                              "weggelassen.\n")
+        self.assertEqual(out.count(b"\r\n"), 4)
 
     def test_self_loops_left_out_and_counted_in_one_line(self):
         nodes, edges = random_network(7, 12, 200.0, origin=(250.0, 200.0))

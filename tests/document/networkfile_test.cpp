@@ -528,7 +528,10 @@ std::vector<BadCase> badCases()
     return {
         {"empty", "", "Die Datei ist leer.", 0},
         {"only_white_space", " \n\t\n", "Die Datei ist leer.", 0},
-        {"plain_text", "Knoten 1, Knoten 2\n", "Das ist keine Netzdatei: weder XML (GraphML, GEXF) noch GML noch DOT.", 1},
+        {"plain_text", "Lieber Herr Müller\nanbei die Daten vom Montag.\n",
+         "Das ist keine Netzdatei; gelesen werden GraphML, GEXF, GML, DOT, Pajek, JSON (Cytoscape, Gephi), SIF und "
+         "Kantenlisten.",
+         1},
         {"binary_bytes", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16), "Das ist keine Netzdatei", 1},
         {"cut_inside_a_node", valid.substr(0, valid.find("<data key=\"d1\">30")),
          "Die Datei bricht mitten im XML ab (unvollständig).", body + 1},
@@ -538,12 +541,12 @@ std::vector<BadCase> badCases()
         {"text_after_the_root", valid + "<graphml/>", "Das ist kein gültiges XML.", body + 5},
         {"undeclared_entity", document({"<node id=\"&ent;\"/>"}), "Das ist kein gültiges XML.", body},
         {"xml_but_not_graphml", "<?xml version=\"1.0\"?>\n<html><body/></html>",
-         "Das ist XML, aber kein GraphML (Wurzelelement „html“).", 2},
+         "Das ist XML, aber kein GraphML (Wurzelelement „html“); gelesen werden GraphML", 2},
         {"graphml_in_another_namespace", "<?xml version=\"1.0\"?>\n<graphml xmlns=\"urn:other\"><graph/></graphml>",
          "kein GraphML (Wurzelelement „graphml“)", 2},
         {"xgmml_of_cytoscape",
          "<?xml version=\"1.0\"?>\n<graph label=\"n\" xmlns=\"http://www.cs.rpi.edu/XGMML\"><node id=\"1\"/></graph>",
-         "Das ist XGMML (Cytoscape); dieses Format wird nicht gelesen", 2},
+         "Das ist eine XGMML-Datei (Cytoscape); gelesen werden GraphML", 2},
         {"no_graph", "<graphml xmlns=\"http://graphml.graphdrawing.org/xmlns\">" + graphmltext::standardKeys +
                          "</graphml>",
          "Die GraphML-Datei enthält keinen Graphen: im Element „graphml“ steht kein „graph“.", 1},
