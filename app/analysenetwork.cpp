@@ -24,16 +24,18 @@ AnalyseNetwork AnalyseNetwork::read(const QString& file, const QString& output, 
     document::PixelResult placed = document::placedNetwork(opened.drawing, fit && !opened.laidOut, file);
     if (!placed.ok) {
         result.error = placed.error;
+        if (placed.beyondLimit && !fit)
+            result.error += QStringLiteral(" Mit --fit wird sie gelesen, in die Zeichenfläche eingepasst.");
         return result;
     }
     result.ok = true;
     result.network = std::move(placed.network);
-    result.note = document::selfLoopsNote(opened.drawing, document::shownPath(file));
+    result.notes = document::openingNotes(opened.drawing, document::shownPath(file));
     return result;
 }
 
 void AnalyseNetwork::printNote() const
 {
-    if (!note.isEmpty())
+    for (const QString& note : notes)
         std::fputs((document::escapedText(note) + QLatin1Char('\n')).toUtf8().constData(), stderr);
 }

@@ -1,6 +1,7 @@
 #include "dotcount.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -36,7 +37,11 @@ bool digit(char c)
 // DOT's tokens as libcgraph's lexer cuts them, with comments and separators skipped.
 class Lexer {
 public:
-    explicit Lexer(const QByteArray& dot) : text_(dot.constData()), size_(dot.size()) {}
+    // To its first NUL, as far as libcgraph is given it.
+    explicit Lexer(const QByteArray& dot)
+        : text_(dot.constData()), size_(std::find(dot.cbegin(), dot.cend(), '\0') - dot.cbegin())
+    {
+    }
 
     const Token& peek()
     {
@@ -74,16 +79,19 @@ private:
         }
     }
 
-    // One quoted string, its line continuations left out.
+    // One quoted string, unescaped as libcgraph's lexer does: \" is a quote, \\ stays two
+    // backslashes, a backslash before a line break joins the lines, any other stays.
     void quoted(std::string& into)
     {
         for (++i_; i_ < size_ && text_[i_] != '"'; ++i_) {
             if (text_[i_] == '\\' && i_ + 1 < size_) {
-                if (text_[i_ + 1] == '\n') {
+                const char next = text_[i_ + 1];
+                if (next == '\n' || next == '"' || next == '\\') {
                     ++i_;
+                    if (next != '\n')
+                        into += next == '"' ? "\"" : "\\\\";
                     continue;
                 }
-                into += text_[i_++];
             }
             into += text_[i_];
         }
@@ -206,49 +214,109 @@ class Counter {
 public:
     explicit Counter(const QByteArray& dot) : lexer_(dot) {}
 
+    // Every graph in the text: libcgraph builds a second one before the reader can see it.
     DotCount count()
     {
-        // The header up to the first graph's brace: [strict] graph|digraph [ID] {
-        for (Token t = lexer_.take(); t.kind != Kind::Open; t = lexer_.take())
-            if (t.kind == Kind::End)
-                return {};
-        push(std::string());
-        statements();
-        return {open_.empty() ? nodes_ : open_.front().members, links_, memberships_};
+        DotCount count;
+        for (bool first = true;; first = false) {
+            const std::optional<Header> graph = header();
+            if (!graph)
+                break;
+            if (!first && graph->shaped && !count.secondGraph) {
+                count.secondGraph = true;
+                count.secondGraphName = graph->name;
+            }
+            ids_.clear();
+            deepest_.clear();
+            members_.assign(1, 0);
+            named_.clear();
+            push(0);
+            const bool whole = statements();
+            // A text cut short ends its open statements: edges libcgraph may have made before it stopped.
+            while (!open_.empty())
+                close();
+            count.nodes = saturatingAdd(count.nodes, members_[0]);
+            if (!whole || lexer_.peek().kind == Kind::End)
+                break;
+        }
+        count.links = links_;
+        count.memberships = memberships_;
+        count.subgraphLinks = subgraphLinks_;
+        return count;
     }
 
 private:
-    struct Scope {
-        uint64_t instance = 0;
-        uint64_t members = 0;
-        std::string name;
-        // The edge statement going on in this subgraph: the last operand's size, and whether
-        // an edge operator follows it.
-        uint64_t left = 0;
-        bool edge = false;
+    // What follows in a statement: a statement's first operand, an operand after an edge
+    // operator, a node after a comma in a list, or an edge operator, comma or new statement
+    // after an operand.
+    enum class Expect { Statement, Operand, ListNode, AfterOperand };
+
+    // One side of an edge operator: a list of nodes, or a subgraph counted by its members when
+    // the statement ends.
+    struct Operand {
+        uint64_t nodes = 0;
+        size_t subgraph = None;
     };
 
-    // Statements until the brace that closes the root graph, or the end of the text.
-    void statements()
+    struct Scope {
+        uint64_t instance = 0;
+        size_t key = 0;  // the subgraph its members count for, the same for each opening of a name
+        std::vector<Operand> statement;
+        Expect expect = Expect::Statement;
+    };
+
+    struct Header {
+        bool shaped = false;  // [strict] graph|digraph [ID] {, as libcgraph reads a graph
+        QByteArray name;      // empty without one
+    };
+
+    // The tokens up to the graph's brace; nothing where the text ends first.
+    std::optional<Header> header()
     {
-        while (!open_.empty() && open_.size() <= MaximumDotDepth && memberships_ <= MaximumSubgraphMemberships) {
+        std::vector<Token> tokens;
+        for (Token t = lexer_.take(); t.kind != Kind::Open; t = lexer_.take()) {
+            if (t.kind == Kind::End)
+                return std::nullopt;
+            tokens.push_back(std::move(t));
+        }
+        // Any other shape is no graph to libcgraph, which refuses the text there: counted all the same.
+        Header graph;
+        const size_t at = !tokens.empty() && keyword(tokens[0], "strict") ? 1 : 0;
+        graph.shaped = at < tokens.size() && (keyword(tokens[at], "graph") || keyword(tokens[at], "digraph")) &&
+                       (tokens.size() == at + 1 || (tokens.size() == at + 2 && tokens[at + 1].kind == Kind::Id));
+        if (graph.shaped && tokens.size() == at + 2)
+            graph.name = QByteArray::fromStdString(tokens[at + 1].text);
+        return graph;
+    }
+
+    // Statements until the brace that closes the graph, or the end of the text; false where
+    // the count stopped short, at a depth or a number of memberships libcgraph is not given.
+    bool statements()
+    {
+        while (!open_.empty()) {
+            if (open_.size() > MaximumDotDepth || memberships_ > MaximumSubgraphMemberships)
+                return false;
             Token t = lexer_.take();
+            Scope& scope = open_.back();
             switch (t.kind) {
             case Kind::End:
-                return;
+                return true;
             case Kind::Close:
                 close();
                 break;
             case Kind::Open:
-                push(std::string());
+                subgraph(std::string(), false);
                 break;
             case Kind::Semicolon:
+                endStatement();
+                break;
             case Kind::Comma:
-                open_.back().edge = false;
-                open_.back().left = 0;
+                if (scope.expect == Expect::AfterOperand)
+                    scope.expect = Expect::ListNode;
                 break;
             case Kind::EdgeOp:
-                open_.back().edge = open_.back().left > 0;
+                if (scope.expect == Expect::AfterOperand)
+                    scope.expect = Expect::Operand;
                 break;
             case Kind::OpenList:
                 skipList();
@@ -260,25 +328,32 @@ private:
                 break;
             }
         }
+        return true;
     }
 
     void identifier(Token t)
     {
         if (keyword(t, "subgraph")) {
             std::string name;
-            if (lexer_.peek().kind == Kind::Id)
+            bool named = false;
+            if (lexer_.peek().kind == Kind::Id) {
                 name = lexer_.take().text;
+                named = true;
+            }
             // Without its body it is no subgraph to libcgraph, which refuses the file.
             if (lexer_.peek().kind == Kind::Open) {
                 lexer_.take();
-                push(std::move(name));
+                subgraph(std::move(name), named);
             }
             return;
         }
-        if ((keyword(t, "graph") || keyword(t, "node") || keyword(t, "edge")) && lexer_.peek().kind == Kind::OpenList)
+        if ((keyword(t, "graph") || keyword(t, "node") || keyword(t, "edge")) && lexer_.peek().kind == Kind::OpenList) {
+            endStatement();
             return;
+        }
         if (lexer_.peek().kind == Kind::Equals) {
             // An attribute of the graph: ID = ID.
+            endStatement();
             lexer_.take();
             if (lexer_.peek().kind == Kind::Id)
                 lexer_.take();
@@ -290,8 +365,15 @@ private:
             if (lexer_.peek().kind == Kind::Id)
                 lexer_.take();
         }
+        // libcgraph makes the node at once, its edges when the statement ends.
         mention(std::move(t.text));
-        operand(1);
+        Scope& scope = open_.back();
+        if (scope.expect == Expect::ListNode && scope.statement.back().subgraph == None) {
+            ++scope.statement.back().nodes;
+            scope.expect = Expect::AfterOperand;
+        } else {
+            operand({1, None});
+        }
     }
 
     void skipList()
@@ -300,40 +382,59 @@ private:
         }
     }
 
-    void operand(uint64_t size)
+    // An operand where the statement goes on (after an edge operator or a comma), else the
+    // first of a new statement.
+    void operand(Operand next)
     {
         Scope& scope = open_.back();
-        if (scope.edge)
-            links_ = saturatingAdd(links_, saturatingProduct(scope.left, size));
-        scope.left = size;
-        scope.edge = false;
+        if (scope.expect == Expect::Statement || scope.expect == Expect::AfterOperand)
+            endStatement();
+        scope.statement.push_back(next);
+        scope.expect = Expect::AfterOperand;
     }
 
-    void push(std::string name)
+    // The statement's edges, each operand's nodes to the next one's, as libcgraph makes them
+    // when the statement ends: a subgraph by its members then.
+    void endStatement()
+    {
+        Scope& scope = open_.back();
+        const auto size = [this](const Operand& o) { return o.subgraph == None ? o.nodes : members_[o.subgraph]; };
+        uint64_t links = 0;
+        for (size_t i = 1; i < scope.statement.size(); ++i)
+            links = saturatingAdd(links, saturatingProduct(size(scope.statement[i - 1]), size(scope.statement[i])));
+        links_ = saturatingAdd(links_, links);
+        // libcgraph records an edge made in a subgraph in every one around it as well.
+        subgraphLinks_ = saturatingAdd(subgraphLinks_, saturatingProduct(links, open_.size() - 1));
+        scope.statement.clear();
+        scope.expect = Expect::Statement;
+    }
+
+    // A subgraph named again within the same graph is the one made before, and grows.
+    void subgraph(std::string name, bool named)
+    {
+        size_t key = members_.size();
+        if (named)
+            key = named_.try_emplace(std::to_string(open_.back().key) + ':' + name, key).first->second;
+        if (key == members_.size())
+            members_.push_back(0);
+        operand({0, key});
+        push(key);
+    }
+
+    void push(size_t key)
     {
         Scope scope;
         scope.instance = parent_.size();
+        scope.key = key;
         parent_.push_back(open_.empty() ? None : open_.back().instance);
         depth_.push_back(open_.size());
-        scope.name = std::move(name);
         open_.push_back(std::move(scope));
     }
 
     void close()
     {
-        Scope closed = std::move(open_.back());
+        endStatement();
         open_.pop_back();
-        if (open_.empty()) {
-            nodes_ = closed.members;
-            return;
-        }
-        uint64_t size = closed.members;
-        if (!closed.name.empty()) {
-            uint64_t& known = named_[closed.name];
-            known = saturatingAdd(known, size);
-            size = known;
-        }
-        operand(size);
     }
 
     void mention(std::string name)
@@ -344,13 +445,14 @@ private:
         uint64_t& joined = deepest_[entry->second];
         // The innermost subgraph the node joined, or the innermost of those around it that
         // is still open: the node is in that one and all around it. Each subgraph passed on
-        // the way out is one the node was recorded in, and is never passed by it again.
+        // the way out is one the node was recorded in, and is never passed by it again. A
+        // subgraph opened again counts the node again: an upper bound.
         uint64_t within = joined;
         while (within != None && !stillOpen(within))
             within = parent_[within];
         const size_t from = within == None ? 0 : depth_[within] + 1;
         for (size_t depth = from; depth < open_.size(); ++depth)
-            ++open_[depth].members;
+            ++members_[open_[depth].key];
         memberships_ += open_.size() - from;
         joined = open_.back().instance;
     }
@@ -365,14 +467,15 @@ private:
 
     Lexer lexer_;
     std::vector<Scope> open_;
-    uint64_t nodes_ = 0;
     uint64_t memberships_ = 0;
     uint64_t links_ = 0;
+    uint64_t subgraphLinks_ = 0;
     std::unordered_map<std::string, size_t> ids_;
     std::vector<uint64_t> deepest_;  // per node, the innermost subgraph it was last recorded in
     std::vector<uint64_t> parent_;   // per subgraph, the one around it
     std::vector<size_t> depth_;      // per subgraph, how deep it lies
-    std::unordered_map<std::string, uint64_t> named_;
+    std::vector<uint64_t> members_;  // per subgraph, its members as counted; the graph's first
+    std::unordered_map<std::string, size_t> named_;  // a named subgraph's, by the one around it
 };
 
 }  // namespace

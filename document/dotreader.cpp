@@ -1,5 +1,6 @@
 #include "dotreader.h"
 
+#include "dotlabel.h"
 #include "filenumbers.h"
 #include "messagetext.h"
 #include "xmlinput.h"
@@ -118,6 +119,16 @@ bool position(QStringView text, double& x, double& y)
 
 }  // namespace
 
+QString secondGraphFault(const char* name)
+{
+    // The library names a graph without a name by a number of its own.
+    return QStringLiteral("Die Datei enthält mehr als einen Graphen: nach dem ersten folgt %1; "
+                          "gelesen wird nur eine Datei mit einem Graphen.")
+        .arg(name && name[0] != '\0' && name[0] != '%'
+                 ? QStringLiteral("der Graph %1").arg(quotedFromFile(QString::fromUtf8(name)))
+                 : QStringLiteral("ein Graph ohne Namen"));
+}
+
 ReadResult readDot(const QByteArray& data)
 {
     // The library keeps its messages instead of printing them to standard error.
@@ -148,15 +159,8 @@ ReadResult readDot(const QByteArray& data)
                        said.isEmpty() ? QStringLiteral("Das ist kein gültiges DOT (Graphviz meldet nichts).")
                                       : syntaxFault(said));
     }
-    if (second.graph) {
-        // The library names a graph without a name by a number of its own.
-        const char* secondName = agnameof(second.graph);
-        return refused(0, QStringLiteral("Die Datei enthält mehr als einen Graphen: nach dem ersten folgt %1; "
-                                         "gelesen wird nur eine Datei mit einem Graphen.")
-                              .arg(secondName && secondName[0] != '%'
-                                       ? QStringLiteral("der Graph %1").arg(quotedFromFile(QString::fromUtf8(secondName)))
-                                       : QStringLiteral("ein Graph ohne Namen")));
-    }
+    if (second.graph)
+        return refused(0, secondGraphFault(agnameof(second.graph)));
 
     ReadResult result;
     Drawing& drawing = result.drawing;
@@ -164,15 +168,14 @@ ReadResult readDot(const QByteArray& data)
     Agsym_t* const width = agattr(g.graph, AGNODE, name("width"), nullptr);
     Agsym_t* const height = agattr(g.graph, AGNODE, name("height"), nullptr);
     Agsym_t* const label = agattr(g.graph, AGNODE, name("label"), nullptr);
+    Agsym_t* const shape = agattr(g.graph, AGNODE, name("shape"), nullptr);
     QHash<Agnode_t*, int32_t> index;
     for (Agnode_t* n = agfstnode(g.graph); n; n = agnxtnode(g.graph, n)) {
         if (drawing.nodes.size() >= static_cast<size_t>(INT32_MAX))
             return refused(0, QStringLiteral("Die Datei enthält zu viele Nodes."));
         Drawing::Node node;
         node.id = QString::fromUtf8(agnameof(n));
-        // "\N" is Graphviz's word for the node's name: the id shows where the label is empty.
-        if (const char* shown = label ? agxget(n, label) : nullptr; shown && std::strcmp(shown, "\\N") != 0)
-            node.label = QString::fromUtf8(shown);
+        node.label = dotNodeLabel(g.graph, n, label, shape);
         const QString place = pos ? QString::fromUtf8(agxget(n, pos)).trimmed() : QString();
         if (!place.isEmpty()) {
             if (!position(place, node.x, node.y))

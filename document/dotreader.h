@@ -9,4 +9,8 @@ namespace document {
 
 ReadResult readDot(const QByteArray& data);
 
+// The refusal of a text with a graph after the first, named by libcgraph's name for it
+// (empty or null for a graph without a name).
+QString secondGraphFault(const char* name);
+
 }  // namespace document

@@ -15,7 +15,7 @@
 namespace document {
 
 // The formats a network is read from, told apart by their content.
-enum class FileFormat { GraphMl, Gexf, Gml, Dot };
+enum class FileFormat { GraphMl, Gexf, Gml, Dot, Pajek, Json, Sif, EdgeList };
 
 struct Drawing {
     struct Node {
@@ -35,6 +35,8 @@ struct Drawing {
     // Links of a node with itself, left out: the search closes a node before it follows its
     // links, so they change no route.
     int64_t selfLoops = 0;
+    // Networks of a project file (Pajek's .paj) after the one read, left out.
+    int64_t leftOutNetworks = 0;
     // This program wrote the file and reads back all it holds: Save may write over it.
     bool ownFile = false;
     // The file's y axis runs upward (Graphviz, a geographic network): fitted upright.

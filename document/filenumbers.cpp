@@ -2,6 +2,7 @@
 
 #include <QLocale>
 
+#include <algorithm>
 #include <cmath>
 
 namespace document {
@@ -23,6 +24,34 @@ std::optional<double> parseNumber(QStringView text)
     if (!ok || !std::isfinite(value))
         return std::nullopt;
     return value;
+}
+
+std::optional<double> parseWolframNumber(QStringView text)
+{
+    text = text.trimmed();
+    QStringView exponent;
+    if (const qsizetype at = text.indexOf(u"*^"); at >= 0) {
+        exponent = text.sliced(at + 2);
+        text = text.first(at);
+        bool tooLarge = false;
+        if (!parseInteger(exponent, tooLarge) || exponent.trimmed().size() != exponent.size())
+            return std::nullopt;
+    }
+    if (const qsizetype mark = text.indexOf(u'`'); mark >= 0) {
+        QStringView precision = text.sliced(mark + 1);
+        if (precision.startsWith(u'`'))
+            precision = precision.sliced(1);
+        // Digits with at most one point: "16.", "15.954589770191003".
+        auto digitOrPoint = [](QChar c) { return c == u'.' || (c >= u'0' && c <= u'9'); };
+        if (precision.count(u'.') > 1 || !std::all_of(precision.begin(), precision.end(), digitOrPoint))
+            return std::nullopt;
+        text = text.first(mark);
+    }
+    // The mantissa carries no exponent of its own, and no space before the mark.
+    if (text.isEmpty() || text.contains(u'e', Qt::CaseInsensitive) || text.trimmed().size() != text.size())
+        return std::nullopt;
+    return parseNumber(exponent.isEmpty() ? text.toString()
+                                          : text.toString() + QLatin1Char('e') + exponent.toString());
 }
 
 std::optional<int64_t> parseInteger(QStringView text, bool& tooLarge)

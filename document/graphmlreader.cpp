@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <optional>
+#include <tuple>
+#include <utility>
 
 namespace document {
 
@@ -22,8 +24,8 @@ const QString YWorksNamespaces = QStringLiteral("http://www.yworks.com/xml/");
 constexpr int GroupsNamed = 5;
 
 // What a <key> declares, for the fields this program reads.
-enum class Field { None, X, Y, Size, Cells, Label };
-constexpr int FieldCount = 6;
+enum class Field { None, X, Y, Size, Cells, Label, Point };
+constexpr int FieldCount = 7;
 
 struct Key {
     Field field = Field::None;
@@ -42,6 +44,23 @@ struct FieldText {
 struct Box {
     double x = 0, y = 0, width = 0, height = 0;
 };
+
+// The Wolfram Language's VertexCoordinates, "List[1.8560865896864513`, 1.975257397361217`]":
+// the centre, y upward.
+std::optional<std::pair<double, double>> wolframPoint(QStringView text)
+{
+    text = text.trimmed();
+    if (!text.startsWith(u"List[") || !text.endsWith(u']'))
+        return std::nullopt;
+    const QList<QStringView> parts = text.sliced(5, text.size() - 6).split(u',');
+    if (parts.size() != 2)
+        return std::nullopt;
+    const std::optional<double> x = parseWolframNumber(parts[0]);
+    const std::optional<double> y = parseWolframNumber(parts[1]);
+    if (!x || !y)
+        return std::nullopt;
+    return std::pair{*x, *y};
+}
 
 class GraphMlReader {
 public:
@@ -96,6 +115,8 @@ private:
     qint64 otherChildLine_ = 0;
     QString lookalike_, lookalikeSpace_;
     qint64 lookalikeLine_ = 0;
+    // A node placed by Wolfram's VertexCoordinates, whose y runs upward.
+    bool wolframPlaced_ = false;
 };
 
 ReadResult GraphMlReader::read()
@@ -127,6 +148,7 @@ ReadResult GraphMlReader::read()
             }
         }
         ok = ok && in_.finish();
+        drawing_.yUp = wolframPlaced_;
         if (ok && !graphSeen_)
             ok = fail(rootLine,
                       QStringLiteral("Die GraphML-Datei enthält keinen Graphen: im Element %1 steht kein „graph“%2.")
@@ -159,6 +181,9 @@ bool GraphMlReader::readKey()
         key.field = Field::Label;
     else if (forNodes && name == u"size")
         key.field = Field::Size;
+    // The Wolfram Language writes a node's position as one string.
+    else if (forNodes && name == u"VertexCoordinates")
+        key.field = Field::Point;
     else if (forGraph && name == u"cells")
         key.field = Field::Cells;
     else if (forNodes && name == u"label")
@@ -386,8 +411,8 @@ bool GraphMlReader::readNode()
     if (const QString fault = ids_.add(id); !fault.isEmpty())
         return fail(line, fault);
 
-    FieldText values[4];  // x, y, size, label
-    const char* const names[4] = {"x", "y", "size", "label"};
+    FieldText values[5];  // x, y, size, label, point
+    const char* const names[5] = {"x", "y", "size", "label", "VertexCoordinates"};
     std::optional<Box> box;
     std::optional<QString> drawnLabel;  // yEd's
     while (xml().readNextStartElement()) {
@@ -397,6 +422,7 @@ bool GraphMlReader::readNode()
                              : key.field == Field::Y     ? 1
                              : key.field == Field::Size  ? 2
                              : key.field == Field::Label ? 3
+                             : key.field == Field::Point ? 4
                                                          : -1;
             if (slot < 0) {
                 if (!readDrawingData(id, box, drawnLabel))
@@ -425,14 +451,15 @@ bool GraphMlReader::readNode()
         return in_.failXml();
 
     // A field the node leaves out takes its key's default.
-    const Field fields[4] = {Field::X, Field::Y, Field::Size, Field::Label};
-    for (int slot = 0; slot < 4; ++slot)
+    const Field fields[5] = {Field::X, Field::Y, Field::Size, Field::Label, Field::Point};
+    for (int slot = 0; slot < 5; ++slot)
         if (!values[slot].text)
             values[slot] = defaults_[static_cast<int>(fields[slot])];
     Drawing::Node node;
     node.id = id;
     node.line = line;
-    // Our x and y where the file has either, else the centre of yEd's or yFiles' box.
+    // Our x and y where the file has either, else the centre of yEd's or yFiles' box, else
+    // Wolfram's point.
     if (values[0].text || values[1].text) {
         for (int slot = 0; slot < 2; ++slot)
             if (!values[slot].text)
@@ -445,6 +472,15 @@ bool GraphMlReader::readNode()
         node.x = box->x + box->width / 2;
         node.y = box->y + box->height / 2;
         node.placed = true;
+    } else if (values[4].text) {
+        const std::optional<std::pair<double, double>> point = wolframPoint(*values[4].text);
+        if (!point)
+            return fail(values[4].line,
+                        QStringLiteral("VertexCoordinates von Node %1 ist kein Punkt „List[x, y]“: %2.")
+                            .arg(quotedFromFile(id), quotedFromFile(values[4].text->trimmed())));
+        std::tie(node.x, node.y) = *point;
+        node.placed = true;
+        wolframPlaced_ = true;
     }
     if (!graphOnlinePosition(node, attributes))
         return false;
@@ -468,10 +504,18 @@ bool GraphMlReader::readEdge()
 {
     const qint64 line = xml().lineNumber();
     const QXmlStreamAttributes attributes = xml().attributes();
-    if (!attributes.hasAttribute(QLatin1String("source")) || !attributes.hasAttribute(QLatin1String("target")))
-        return fail(line, QStringLiteral("Eine Kante hat kein source oder kein target."));
-    edges_.push_back({attributes.value(QLatin1String("source")).toString(),
-                      attributes.value(QLatin1String("target")).toString(), line});
+    auto has = [&](const char* a, const char* b) {
+        return attributes.hasAttribute(QLatin1String(a)) && attributes.hasAttribute(QLatin1String(b));
+    };
+    // Graph Online names an edge's ends vertex1 and vertex2; GraphML's source and target come first.
+    const bool graphOnline = namespace_.isEmpty() && !has("source", "target") && has("vertex1", "vertex2");
+    if (!graphOnline && !has("source", "target"))
+        return fail(line, namespace_.isEmpty()
+                              ? QStringLiteral("Eine Kante hat weder source und target noch vertex1 und vertex2.")
+                              : QStringLiteral("Eine Kante hat kein source oder kein target."));
+    const QLatin1String ends[2] = {QLatin1String(graphOnline ? "vertex1" : "source"),
+                                   QLatin1String(graphOnline ? "vertex2" : "target")};
+    edges_.push_back({attributes.value(ends[0]).toString(), attributes.value(ends[1]).toString(), line});
     // Edge data and nested graphs carry nothing this program keeps.
     return in_.skipElement();
 }

@@ -1,7 +1,8 @@
 #pragma once
 // GraphML as this program and other tools write it: our x, y and size data of any numeric
-// type, yEd's and yFiles for Java's y:Geometry, yFiles for HTML's y:RectD, with or without
-// the GraphML namespace.
+// type, yEd's and yFiles for Java's y:Geometry, yFiles for HTML's y:RectD, the Wolfram
+// Language's VertexCoordinates, with or without the GraphML namespace; and Graph Online's
+// shape of it (nodes and edges in wrappers, positionX, positionY, vertex1, vertex2).
 
 #include "networkfile.h"
 

@@ -3,9 +3,11 @@
 #include "dotcount.h"
 #include "dotreader.h"
 #include "dtdscan.h"
+#include "edgelistreader.h"
 #include "gexfreader.h"
 #include "gmlreader.h"
 #include "inputbounds.h"
+#include "jsonreader.h"
 #include "layout.h"
 #include "graphmlreader.h"
 #include "graphmlsurvey.h"
@@ -14,12 +16,15 @@
 #include "messagetext.h"
 #include "networkformat.h"
 #include "outputfile.h"
+#include "pajekreader.h"
+#include "textrows.h"
 #include "xmlinput.h"
 #include "graph/analysismemory.h"
 
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocale>
 #include <QXmlStreamWriter>
 
@@ -79,6 +84,15 @@ ReadResult refused(const QString& error)
     return result;
 }
 
+// Nodes or links that libcgraph would record too often, in every subgraph around each.
+QString nestedTooDeep(const QString& what, const QString& each)
+{
+    return QStringLiteral("Der DOT-Text verschachtelt %1 so tief in Untergraphen, dass Graphviz sie mehr als %2-mal "
+                          "eintragen müsste (%3 in jeden Untergraphen um sie herum); so viele Einträge liest Graphviz "
+                          "nur sehr langsam, und keine Netzdatei braucht sie.")
+        .arg(what, QLocale(QLocale::German).toString(static_cast<qulonglong>(MaximumSubgraphMemberships)), each);
+}
+
 // "12 MiB", "4,4 TiB": a number of bytes as a message gives it, rounded; with `decimals`,
 // that many places after the comma.
 QString bytesText(uint64_t bytes, int decimals = -1)
@@ -127,7 +141,7 @@ bool keptWhole(const Drawing& drawing)
 
 }  // namespace
 
-ReadResult readNetwork(QIODevice& device)
+ReadResult readNetwork(QIODevice& device, const QString& suffix)
 {
     // In pieces up to one past the limit: a stream without end is refused as too large.
     QByteArray data;
@@ -154,28 +168,38 @@ ReadResult readNetwork(QIODevice& device)
         return refused(QStringLiteral("Zeile %1: Die Dokumenttypdeklaration gibt Attributen Vorgabewerte; eine "
                                       "GraphML-Datei braucht keine, und diese werden nicht gelesen.")
                            .arg(declaration.line));
-    const Recognised format = recogniseFormat(data);
+    const Recognised format = recogniseFormat(data, suffix);
     if (!format.format)
         return refused(atLine(format.line, format.fault));
     // Before the libraries see it: what would cost them the square of its size.
-    const std::optional<InputBound> bound =
-        *format.format == FileFormat::Dot ? overlongToken(data)
-        : *format.format == FileFormat::Gml ? std::nullopt : crowdedElement(data);
+    const bool xml = *format.format == FileFormat::GraphMl || *format.format == FileFormat::Gexf;
+    const std::optional<InputBound> bound = *format.format == FileFormat::Dot ? overlongToken(data)
+                                            : xml                             ? crowdedElement(data)
+                                                                              : std::nullopt;
     if (bound)
         return refused(atLine(bound->line, bound->fault));
     // A few bytes of DOT can make millions of links: counted before libcgraph makes them.
     if (*format.format == FileFormat::Dot) {
         const DotCount count = countDot(data);
+        // Before libcgraph builds it, as large as it may be.
+        if (count.secondGraph)
+            return refused(secondGraphFault(count.secondGraphName.constData()));
         if (count.memberships > MaximumSubgraphMemberships)
-            return refused(QStringLiteral("Der DOT-Text verschachtelt seine Nodes so tief in Untergraphen, dass "
-                                          "Graphviz sie mehr als %1-mal eintragen müsste (jede Node in jeden "
-                                          "Untergraphen um sie herum); so viele Einträge liest Graphviz nur sehr "
-                                          "langsam, und keine Netzdatei braucht sie.")
-                               .arg(QLocale(QLocale::German).toString(static_cast<qulonglong>(MaximumSubgraphMemberships))));
+            return refused(nestedTooDeep(QStringLiteral("seine Nodes"), QStringLiteral("jede Node")));
+        if (count.subgraphLinks > MaximumSubgraphMemberships)
+            return refused(nestedTooDeep(QStringLiteral("seine Verbindungen"), QStringLiteral("jede Verbindung")));
         const QString tooLarge = dotTooLarge(count, graph::usableMemory());
         if (!tooLarge.isEmpty())
             return refused(tooLarge);
     }
+    // The line formats are UTF-8 text; where a line is not, it is named.
+    std::optional<QString> text;
+    const bool lines = *format.format == FileFormat::Pajek || *format.format == FileFormat::Sif ||
+                       *format.format == FileFormat::EdgeList;
+    if (lines && !(text = lineText(data)))
+        return refused(atLine(firstNonTextLine(data),
+                              QStringLiteral("Die Zeile ist kein UTF-8-Text oder enthält ein Steuerzeichen; Pajek, "
+                                             "SIF und Kantenlisten werden als UTF-8 gelesen.")));
     ReadResult result;
     switch (*format.format) {
     case FileFormat::GraphMl:
@@ -192,6 +216,18 @@ ReadResult readNetwork(QIODevice& device)
         result = readDot(data);
         break;
     }
+    case FileFormat::Pajek:
+        result = readPajek(*text);
+        break;
+    case FileFormat::Json:
+        result = readJson(data);
+        break;
+    case FileFormat::Sif:
+        result = readSif(*text);
+        break;
+    case FileFormat::EdgeList:
+        result = readEdgeList(*text);
+        break;
     }
     if (!result.ok)
         return result;
@@ -203,7 +239,8 @@ ReadResult readNetwork(QIODevice& device)
         const GraphMlSurvey survey = surveyGraphMl(data);
         // A self-loop left out would not come back.
         result.drawing.ownFile = survey.ownFile && keptWhole(result.drawing) && result.drawing.selfLoops == 0;
-        result.drawing.yUp = survey.northUp;
+        // Wolfram's positions run upward too; the reader says so.
+        result.drawing.yUp = result.drawing.yUp || survey.northUp;
         names = !survey.writtenHere;
     }
     // Graphviz's y axis runs upward.
@@ -239,7 +276,7 @@ ReadResult readNetworkFile(const QString& path)
         return failed(QStringLiteral("Sie ist %1; so groß ist keine Netzdatei.")
                           .arg(largerThan(static_cast<uint64_t>(info.st_size), MaximumFileBytes)));
     errno = 0;
-    ReadResult result = readNetwork(file);
+    ReadResult result = readNetwork(file, QFileInfo(path).suffix());
     if (file.error() != QFileDevice::NoError)
         return failed(QStringLiteral("Sie lässt sich nicht lesen: %1").arg(systemErrorText(errno)));
     if (!result.ok)

@@ -2,7 +2,7 @@
 // The network file: written as GraphML 1.0 (http://graphml.graphdrawing.org/xmlns), UTF-8,
 // nodes in creation order with their centre and size, one edge per link in the order the
 // links were made, and the cell values; read from GraphML and the formats other graph
-// tools write (GEXF, GML, DOT), recognised by their content. Qt Core only, so the command
+// tools write (GEXF, GML, DOT, Pajek, JSON, SIF, edge lists), recognised by their content. Qt Core only, so the command
 // line needs no display.
 
 #include "cellvalues.h"
@@ -72,11 +72,12 @@ struct ReadResult {
 };
 
 // Reads a whole network document, up to MaximumFileBytes (a read that gives nothing ends
-// it), in whichever format its content shows (networkformat.h). GraphML's data fields are
+// it), in whichever format its content shows (networkformat.h; `suffix`, the name's last
+// suffix, tells SIF from an edge list where the content does not). GraphML's data fields are
 // found by their attr.name. A document type declaration that declares entities or
 // attribute defaults is refused before the XML reader sees it (dtdscan.h). Nodes without a
 // position are laid out after reading (networkopening.h), around those that have one.
-ReadResult readNetwork(QIODevice& device);
+ReadResult readNetwork(QIODevice& device, const QString& suffix = {});
 // Opens and reads `path`, a file or a stream, by the bytes of its name (localpath.h); an
 // error names the file by its native name.
 ReadResult readNetworkFile(const QString& path);

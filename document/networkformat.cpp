@@ -1,12 +1,19 @@
 #include "networkformat.h"
 
+#include "edgelistreader.h"
+#include "filenumbers.h"
 #include "graphmlvocabulary.h"
+#include "textrows.h"
 #include "xmlinput.h"
 
 #include <QStringDecoder>
 #include <QXmlStreamReader>
 
+#include <QRegularExpression>
+#include <QSet>
+
 #include <algorithm>
+#include <cstring>
 
 namespace document {
 
@@ -98,7 +105,15 @@ std::optional<WideEncoding> wideEncoding(const QByteArray& data)
     return std::nullopt;
 }
 
-const QString NoNetworkFile = QStringLiteral("Das ist keine Netzdatei: weder XML (GraphML, GEXF) noch GML noch DOT.");
+QString formatRefused(const QString& format)
+{
+    return QStringLiteral("Das ist %1; %2").arg(format, readFormats());
+}
+
+QString noNetworkFile()
+{
+    return QStringLiteral("Das ist keine Netzdatei; %1").arg(readFormats());
+}
 
 Recognised xmlFormat(const QByteArray& data);
 
@@ -146,19 +161,160 @@ Recognised xmlFormat(const QByteArray& data)
         return {FileFormat::Gexf, {}, 0};
     const qint64 line = xml.lineNumber();
     if (space == XgmmlNamespace)
-        return {std::nullopt,
-                QStringLiteral("Das ist XGMML (Cytoscape); dieses Format wird nicht gelesen, nur GraphML, GEXF, GML "
-                               "und DOT."),
-                line};
+        return {std::nullopt, formatRefused(QStringLiteral("eine XGMML-Datei (Cytoscape)")), line};
     return {std::nullopt,
-            QStringLiteral("Das ist XML, aber kein GraphML (Wurzelelement %1).")
-                .arg(quotedFromFile(xml.qualifiedName())),
+            QStringLiteral("Das ist XML, aber kein GraphML (Wurzelelement %1); %2")
+                .arg(quotedFromFile(xml.qualifiedName()), readFormats()),
             line};
+}
+
+// The first line that holds something, trimmed, passing over lines that start with one of
+// `comments`, and its number.
+std::pair<QByteArray, qint64> firstLine(const QByteArray& data, qsizetype from, const char* comments)
+{
+    qint64 number = 0;
+    for (qsizetype at = from; at < data.size();) {
+        qsizetype end = data.indexOf('\n', at);
+        if (end < 0)
+            end = data.size();
+        ++number;
+        const QByteArray line = data.sliced(at, end - at).trimmed();
+        if (!line.isEmpty() && !std::strchr(comments, line[0]))
+            return {line, number};
+        at = end + 1;
+    }
+    return {{}, number};
+}
+
+// graph6's printable form (one graph a line): the first character gives the number of
+// vertices, the rest the upper triangle of the matrix six bits a character; sparse6 starts
+// with ':', digraph6 with '&'.
+const char* graph6Form(const QByteArray& data)
+{
+    auto printable = [](QByteArrayView text) {
+        return std::all_of(text.cbegin(), text.cend(), [](char c) { return c >= 63 && c <= 126; });
+    };
+    const char* form = nullptr;
+    for (const QByteArray& raw : data.trimmed().split('\n')) {
+        const QByteArray line = raw.trimmed();
+        if (line.isEmpty())
+            return nullptr;
+        const char* lineForm = line[0] == ':' ? "sparse6" : line[0] == '&' ? "digraph6" : "graph6";
+        if (line[0] == ':' || line[0] == '&') {
+            if (line.size() < 2 || !printable(QByteArrayView(line).sliced(1)))
+                return nullptr;
+        } else {
+            if (!printable(line))
+                return nullptr;
+            // Up to 62 vertices in one character, more in 126 and three; the bits fill the line.
+            uint64_t n = 0;
+            qsizetype head = 1;
+            if (line[0] != 126)
+                n = static_cast<uint64_t>(line[0] - 63);
+            else if (line.size() >= 4 && line[1] != 126) {
+                n = (static_cast<uint64_t>(line[1] - 63) << 12) | (static_cast<uint64_t>(line[2] - 63) << 6) |
+                    static_cast<uint64_t>(line[3] - 63);
+                head = 4;
+            } else {
+                return nullptr;
+            }
+            const uint64_t bits = n > 0 ? n * (n - 1) / 2 : 0;
+            if (static_cast<uint64_t>(line.size() - head) != (bits + 5) / 6)
+                return nullptr;
+        }
+        if (form && std::strcmp(form, lineForm) != 0)
+            return nullptr;
+        form = lineForm;
+    }
+    return form;
+}
+
+// Formats of other graph tools this program does not read, named by their first line.
+std::optional<QString> unreadFormat(const QByteArray& data, qsizetype from)
+{
+    const QByteArray line = firstLine(data, from, "").first;
+    const QByteArray lower = line.toLower();
+    static const QRegularExpression ucinet(QStringLiteral("^dl(\\s*$|\\s.*\\bn[mr]?\\s*=)"));
+    if (ucinet.match(QString::fromLatin1(lower)).hasMatch())
+        return QStringLiteral("eine UCINET-DL-Datei");
+    if (lower.startsWith("(tlp"))
+        return QStringLiteral("eine Tulip-Datei (TLP)");
+    if (line.startsWith("DGS00"))
+        return QStringLiteral("eine GraphStream-Datei (DGS)");
+    if (line.startsWith(">>graph6<<"))
+        return QStringLiteral("graph6");
+    if (line.startsWith(">>sparse6<<"))
+        return QStringLiteral("sparse6");
+    if (line.startsWith(">>digraph6<<"))
+        return QStringLiteral("digraph6");
+    if (lower.startsWith("leda.graph"))
+        return QStringLiteral("eine LEDA-Datei");
+    if (lower.startsWith("nodedef>"))
+        return QStringLiteral("eine GDF-Datei (GUESS)");
+    if (const char* form = graph6Form(data.sliced(from)))
+        return QLatin1String(form);
+    return std::nullopt;
+}
+
+// SIF or an edge list, where the rows say which; else by the file's suffix.
+Recognised lineFormat(const QString& text, const QString& suffix, qint64 firstLineNumber)
+{
+    if (suffix == u"sif")
+        return {FileFormat::Sif, {}, 0};
+    if (suffix == u"csv" || suffix == u"tsv" || suffix == u"edgelist" || suffix == u"edges")
+        return {FileFormat::EdgeList, {}, 0};
+    const std::vector<TextRow> rows = textRows(text, EdgeListComments, true);
+    if (rows.empty())
+        return {std::nullopt, noNetworkFile(), firstLineNumber};
+    const size_t first = headerRow(rows) ? 1 : 0;
+    bool pairs = true, sameCount = true, weighted = true, data = true;
+    for (size_t i = first; i < rows.size(); ++i) {
+        const QStringList& fields = rows[i].fields;
+        pairs = pairs && fields.size() == 2;
+        sameCount = sameCount && fields.size() == rows[first].fields.size();
+        // A weight, or NetworkX's data dictionary, which may hold spaces.
+        weighted = weighted && fields.size() >= 3 && parseNumber(fields[2]);
+        data = data && fields.size() >= 3 && fields[2].startsWith(u'{');
+    }
+    if (first == 1 || pairs || (sameCount && weighted) || data)
+        return {FileFormat::EdgeList, {}, 0};
+    // SIF: a name alone or a name, a relation and partners; relations are no nodes.
+    const std::vector<TextRow> sif = textRows(text, SifComments, false);
+    QSet<QString> names, relations, starts;
+    bool startsOnce = true, partners = false, twoFields = false, alone = false;
+    qsizetype related = 0;
+    for (const TextRow& row : sif) {
+        twoFields = twoFields || row.fields.size() == 2;
+        partners = partners || row.fields.size() >= 3;
+        alone = alone || row.fields.size() == 1;
+        related += row.fields.size() >= 3 ? 1 : 0;
+        if (starts.contains(row.fields[0]))
+            startsOnce = false;
+        starts.insert(row.fields[0]);
+        for (qsizetype k = 0; k < row.fields.size(); ++k)
+            (k == 1 ? relations : names).insert(row.fields[k]);
+    }
+    const bool disjoint = !relations.intersects(names);
+    // A few relations that recur (pp, pd), a node alone or Cytoscape's tabs: not a text of words.
+    const bool tabs = text.contains(u'\t');
+    if (partners && !twoFields && disjoint && (tabs || alone || relations.size() * 2 <= related))
+        return {FileFormat::Sif, {}, 0};
+    // Every node once at the start of its line, followed by its neighbours.
+    if (partners && startsOnce && !disjoint)
+        return {std::nullopt, formatRefused(QStringLiteral("eine Adjazenzliste (ein Node und seine Nachbarn je Zeile)")),
+                sif.front().line};
+    return {std::nullopt, noNetworkFile(), firstLineNumber};
 }
 
 }  // namespace
 
-Recognised recogniseFormat(const QByteArray& data)
+QString readFormats()
+{
+    return QStringLiteral("gelesen werden GraphML, GEXF, GML, DOT, Pajek, JSON (Cytoscape, Gephi), SIF und "
+                          "Kantenlisten.");
+}
+
+Recognised recogniseFormat(const QByteArray& data, const QString& suffix)
 {
     if (encodedAsXmlOnly(data))
         return wideFormat(data);
@@ -166,6 +322,11 @@ Recognised recogniseFormat(const QByteArray& data)
     const Token first = nextToken(data, start, 1);
     if (first.word == "<")
         return xmlFormat(data);
+    if (first.word == "{" || first.word == "[")
+        return {FileFormat::Json, {}, 0};
+    // Pajek: a section such as *Vertices after its % comments.
+    if (firstLine(data, start, "%").first.startsWith('*'))
+        return {FileFormat::Pajek, {}, 0};
     const QByteArray word = first.word.toLower();
     // DOT: [strict] (graph | digraph) [ID] {; GML: graph [ after any other keys.
     if (word == "strict" || word == "digraph")
@@ -176,7 +337,12 @@ Recognised recogniseFormat(const QByteArray& data)
     for (Token t = first; !t.word.isEmpty(); t = nextToken(data, t.end, t.line))
         if (t.word.toLower() == "graph" && nextToken(data, t.end, t.line).word == "[")
             return {FileFormat::Gml, {}, 0};
-    return {std::nullopt, NoNetworkFile, first.line};
+    if (const std::optional<QString> other = unreadFormat(data, start))
+        return {std::nullopt, formatRefused(*other), firstLine(data, start, "").second};
+    const std::optional<QString> text = lineText(data);
+    if (!text)
+        return {std::nullopt, noNetworkFile(), first.line};
+    return lineFormat(*text, suffix.toLower(), first.line);
 }
 
 }  // namespace document

@@ -60,6 +60,28 @@ QString selfLoopsNote(const Drawing& drawing, const QString& name)
                      .arg(drawing.selfLoops);
 }
 
+QString leftOutNetworksNote(const Drawing& drawing, const QString& name)
+{
+    if (drawing.leftOutNetworks == 0)
+        return QString();
+    return drawing.leftOutNetworks == 1
+               ? QStringLiteral("%1: Die Datei enthält 2 Netze; geöffnet ist das erste, 1 weiteres ist weggelassen.")
+                     .arg(name)
+               : QStringLiteral("%1: Die Datei enthält %2 Netze; geöffnet ist das erste, %3 weitere sind weggelassen.")
+                     .arg(name)
+                     .arg(drawing.leftOutNetworks + 1)
+                     .arg(drawing.leftOutNetworks);
+}
+
+QStringList openingNotes(const Drawing& drawing, const QString& name)
+{
+    QStringList notes;
+    for (const QString& note : {leftOutNetworksNote(drawing, name), selfLoopsNote(drawing, name)})
+        if (!note.isEmpty())
+            notes << note;
+    return notes;
+}
+
 PixelResult placedNetwork(const Drawing& drawing, bool fit, const QString& path)
 {
     PixelResult result = atPixels(fit ? fitted(drawing) : drawing);

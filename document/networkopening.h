@@ -9,6 +9,7 @@
 #include "pixelnetwork.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace document {
 
@@ -28,6 +29,11 @@ OpenedDrawing openDrawing(const QString& path, const LayoutProgress& progress = 
 // One line on the links of a node with itself that opening left out, naming the file by
 // `name`; empty where there were none.
 QString selfLoopsNote(const Drawing& drawing, const QString& name);
+// One line on the networks of a project file after the first, which opening left out;
+// empty where there were none.
+QString leftOutNetworksNote(const Drawing& drawing, const QString& name);
+// Every line opening has to say about what it left out, in that order.
+QStringList openingNotes(const Drawing& drawing, const QString& name);
 
 // The drawing fitted into the panel or as it is, at whole pixels; an error names the file.
 PixelResult placedNetwork(const Drawing& drawing, bool fit, const QString& path);

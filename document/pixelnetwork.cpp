@@ -34,6 +34,7 @@ PixelResult atPixels(const Drawing& drawing)
                                                  .arg(-CoordinateLimit)
                                                  .arg(CoordinateLimit)
                                                  .arg(QString::number(x ? node.y : node.x, 'g', 15)));
+            result.beyondLimit = true;
             return result;
         }
         result.network.nodes.push_back({*x, *y, pixelSize(node.size)});

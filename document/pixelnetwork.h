@@ -22,6 +22,9 @@ struct PixelResult {
     bool ok = false;
     Network network;
     QString error;  // German: the first node beyond the coordinate limit, with its line
+    // The fault is a position beyond CoordinateLimit, which a fit into the panel would read:
+    // the caller names its own way to ask for one.
+    bool beyondLimit = false;
 };
 
 PixelResult atPixels(const Drawing& drawing);

@@ -1,6 +1,8 @@
 // Opening the networks other tools write: a street network of 600 crossings in degrees, as
-// OSMnx writes it, read and fitted into the panel; and 1,000 nodes without positions, laid
-// out by neato and fitted. Files on disk, as the window and --analyse open them.
+// OSMnx writes it, read and fitted into the panel; 1,000 nodes without positions, laid out
+// by neato and fitted; a Pajek drawing of 5,000 nodes; an edge list of 100,000 lines from a
+// spreadsheet, read alone and read and laid out. Files on disk, as the window and --analyse
+// open them. Each network's parts and reached (ordered) pairs are counters of its own.
 
 #include "document/networkopening.h"
 
@@ -69,6 +71,74 @@ QByteArray withoutPositions(int count)
     return text + "]\n";
 }
 
+// A connected network of `count` nodes and `links` links: a random tree, then random pairs.
+std::vector<std::pair<int, int>> connected(int count, int links, unsigned seed)
+{
+    std::mt19937 rng(seed);
+    std::vector<std::pair<int, int>> pairs;
+    for (int i = 1; i < count; ++i)
+        pairs.emplace_back(std::uniform_int_distribution<int>(0, i - 1)(rng), i);
+    while (static_cast<int>(pairs.size()) < links) {
+        const int a = std::uniform_int_distribution<int>(0, count - 1)(rng);
+        const int b = std::uniform_int_distribution<int>(0, count - 1)(rng);
+        if (a != b)
+            pairs.emplace_back(a, b);
+    }
+    return pairs;
+}
+
+// Pajek as Pajek writes a drawing: labels in quotes, coordinates in its unit square.
+QByteArray pajek(int count, const std::vector<std::pair<int, int>>& links)
+{
+    std::mt19937 rng(5000);
+    std::uniform_real_distribution<double> place(0.02, 0.98);
+    QByteArray text = "*Vertices " + QByteArray::number(count) + "\n";
+    for (int i = 0; i < count; ++i)
+        text += QByteArray::number(i + 1) + " \"Ort " + QByteArray::number(i + 1) + "\" " +
+                QByteArray::number(place(rng), 'f', 4) + " " + QByteArray::number(place(rng), 'f', 4) + " 0.5000\n";
+    text += "*Edges\n";
+    for (const auto& [a, b] : links)
+        text += QByteArray::number(a + 1) + " " + QByteArray::number(b + 1) + " 1\n";
+    return text;
+}
+
+// A spreadsheet's table of links: a header, two names and a weight a line.
+QByteArray edgeList(const std::vector<std::pair<int, int>>& links)
+{
+    QByteArray text = "Quelle;Ziel;Gewicht\n";
+    for (const auto& [a, b] : links)
+        text += "Station " + QByteArray::number(a) + ";Station " + QByteArray::number(b) + ";1\n";
+    return text;
+}
+
+// Parts and reached ordered pairs of a drawing, for the report beside the time.
+void countParts(benchmark::State& state, const document::Drawing& drawing)
+{
+    std::vector<int32_t> parent(drawing.nodes.size());
+    for (size_t i = 0; i < parent.size(); ++i)
+        parent[i] = static_cast<int32_t>(i);
+    auto root = [&parent](int32_t k) {
+        while (parent[static_cast<size_t>(k)] != k)
+            k = parent[static_cast<size_t>(k)] = parent[static_cast<size_t>(parent[static_cast<size_t>(k)])];
+        return k;
+    };
+    for (const graph::Nodes::Link& link : drawing.links)
+        parent[static_cast<size_t>(root(link.a))] = root(link.b);
+    std::vector<double> sizes(parent.size(), 0);
+    for (size_t i = 0; i < parent.size(); ++i)
+        ++sizes[static_cast<size_t>(root(static_cast<int32_t>(i)))];
+    double parts = 0, pairs = 0;
+    for (double s : sizes)
+        if (s > 0) {
+            ++parts;
+            pairs += s * (s - 1);
+        }
+    state.counters["nodes"] = static_cast<double>(drawing.nodes.size());
+    state.counters["links"] = static_cast<double>(drawing.links.size());
+    state.counters["parts"] = parts;
+    state.counters["pairs"] = pairs;
+}
+
 QString written(QTemporaryDir& dir, const char* name, const QByteArray& text)
 {
     QFile file(dir.filePath(QString::fromLatin1(name)));
@@ -80,6 +150,7 @@ QString written(QTemporaryDir& dir, const char* name, const QByteArray& text)
 // As the window opens it when the user says Einpassen, and as --fit analyses it.
 void open(benchmark::State& state, const QString& path, int nodes)
 {
+    countParts(state, document::readNetworkFile(path).drawing);
     for (auto _ : state) {
         const document::OpenedDrawing opened = document::openDrawing(path);
         const bool fit = !opened.laidOut && !document::fitsPanel(opened.drawing);
@@ -106,6 +177,36 @@ void BM_OpenAndLayOutWithoutPositions(benchmark::State& state)
          static_cast<int>(state.range(0)));
 }
 BENCHMARK(BM_OpenAndLayOutWithoutPositions)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+void BM_OpenPajekDrawing(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    const int count = static_cast<int>(state.range(0));
+    open(state, written(dir, "netz.net", pajek(count, connected(count, count * 3 / 2, 5000))), count);
+}
+BENCHMARK(BM_OpenPajekDrawing)->Arg(5000)->Unit(benchmark::kMillisecond);
+
+// Reading alone: the part of opening that is the edge list's, before its layout.
+void BM_ReadEdgeList(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    const QString path = written(dir, "tabelle.csv", edgeList(connected(20000, static_cast<int>(state.range(0)), 100)));
+    countParts(state, document::readNetworkFile(path).drawing);
+    for (auto _ : state) {
+        const document::ReadResult read = document::readNetworkFile(path);
+        if (!read.ok || read.drawing.links.size() != static_cast<size_t>(state.range(0)))
+            std::abort();
+        benchmark::DoNotOptimize(read.drawing.nodes.size());
+    }
+}
+BENCHMARK(BM_ReadEdgeList)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+void BM_OpenAndLayOutEdgeList(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    open(state, written(dir, "tabelle.csv", edgeList(connected(20000, static_cast<int>(state.range(0)), 100))), 20000);
+}
+BENCHMARK(BM_OpenAndLayOutEdgeList)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

@@ -60,7 +60,7 @@ class BadFilesExitWithOne(unittest.TestCase):
         ("empty file", "", "Die Datei ist leer."),
         ("truncated file", cli.CHAIN_OF_THREE[:300],
          f"Zeile {cli.CHAIN_OF_THREE[:300].count(chr(10)) + 1}: Die Datei bricht mitten im XML ab (unvollständig)."),
-        ("not a network file", "x;y\n1;2\n", "Zeile 1: Das ist keine Netzdatei"),
+        ("not a network file", "Lieber Herr Müller\nanbei die Daten.\n", "Zeile 1: Das ist keine Netzdatei"),
         ("XML but not GraphML", '<?xml version="1.0"?>\n<svg xmlns="http://www.w3.org/2000/svg"/>',
          "Zeile 2: Das ist XML, aber kein GraphML"),
         ("missing x", cli.graphml([("a", "", 1)], []).replace('<data key="kx"></data>', ""),
@@ -68,7 +68,8 @@ class BadFilesExitWithOne(unittest.TestCase):
         ("y not a number", cli.graphml([("a", 1, "zwei")], []), "Zeile 7: y von Node „a“ ist keine Zahl: „zwei“."),
         ("size not a number", cli.graphml([("a", 1, 2, "groß")], []), "Zeile 7: size von Node „a“ ist keine Zahl"),
         ("x beyond the coordinate limit", cli.graphml([("a", "100000.6", 2)], []),
-         "Zeile 7: x von Node „a“ liegt außerhalb von -100000 bis 100000: 100000.6."),
+         "Zeile 7: x von Node „a“ liegt außerhalb von -100000 bis 100000: 100000.6. Mit --fit wird sie gelesen, "
+         "in die Zeichenfläche eingepasst."),
         ("cells not 500 values", cli.graphml(TWO, [], extra_keys='<key id="c" for="graph" attr.name="cells" '
                                              'attr.type="string"/>', graph_data='<data key="c">1 2 3</data>'),
          "Zeile 6: cells hat 3 statt 500 Werte."),

@@ -2,6 +2,7 @@
 the table of our own file holding the positions rounded halves to even, --fit that of the
 drawing fitted into the panel as the window fits it."""
 
+import json
 import os
 import random
 import re
@@ -106,6 +107,15 @@ def gml(nodes, edges):
     return "\n".join(lines)
 
 
+def wolfram_number(value):
+    """A machine number as the Wolfram Language writes it: a precision mark, its exponent as *^."""
+    text = repr(value)
+    if "e" in text:
+        mantissa, exponent = text.split("e")
+        return f"{mantissa}`*^{int(exponent)}"
+    return text + "`"
+
+
 def random_network(seed, count, spread, origin=(0.0, 0.0)):
     rng = random.Random(seed)
     nodes = [(f"n{i}", origin[0] + rng.uniform(-spread, spread), origin[1] + rng.uniform(-spread, spread),
@@ -188,14 +198,40 @@ class Formats(unittest.TestCase):
         self.assertEqual(self.analysed(path, "--fit"), first)
 
     def test_formats_not_read_are_named(self):
+        read = "gelesen werden GraphML, GEXF, GML, DOT, Pajek, JSON (Cytoscape, Gephi), SIF und Kantenlisten."
         cases = [("cytoscape.xgmml", '<?xml version="1.0"?>\n<graph label="n" xmlns="http://www.cs.rpi.edu/XGMML">'
-                                     '<node id="1" label="a"/></graph>', "Zeile 2: Das ist XGMML (Cytoscape)"),
-                 ("tabelle.csv", "a;b\n1;2\n", "Zeile 1: Das ist keine Netzdatei")]
+                                     '<node id="1" label="a"/></graph>',
+                  "Zeile 2: Das ist eine XGMML-Datei (Cytoscape); " + read),
+                 ("netz.dl", "DL N=2 FORMAT=EDGELIST1\nDATA:\n1 2\n", "Zeile 1: Das ist eine UCINET-DL-Datei; " + read),
+                 ("netz.tlp", '(tlp "2.0"\n(nodes 0..1)\n(edge 0 0 1)\n)\n', "Zeile 1: Das ist eine Tulip-Datei (TLP); " + read),
+                 ("netz.dgs", "DGS004\nnull 0 0\nan a\n", "Zeile 1: Das ist eine GraphStream-Datei (DGS); " + read),
+                 ("netz.g6", "Bw\n", "Zeile 1: Das ist graph6; " + read),
+                 ("graphson.json", '{"id":1,"label":"person","outE":{}}\n{"id":2,"label":"person"}\n',
+                  "Das ist GraphSON (TinkerPop); " + read),
+                 ("brief.txt", "Lieber Herr Müller\nanbei die Daten vom Montag.\n", "Zeile 1: Das ist keine Netzdatei; " + read)]
         for name, text, fault in cases:
             with self.subTest(name):
                 status, out, err = cli.run("--analyse", self.files.write(name, text))
                 self.assertEqual((status, out, err.count("\n")), (1, b"", 1))
                 self.assertIn(fault, err)
+
+    def test_a_spreadsheet_table_of_links_analyses(self):
+        # As a German spreadsheet saves it: semicolons, a header, a weight with a decimal comma.
+        path = self.files.write("tabelle.csv", "von;nach;Gewicht\nKöln;Bonn;1,5\nBonn;Aachen;2\n")
+        status, out, err = cli.run("--analyse", path, "--summary")
+        self.assertEqual((status, err), (0, ""))
+        summary = json.loads(out)
+        self.assertEqual([p["label"] for p in summary["per_node"]], ["Köln", "Bonn", "Aachen"])
+        self.assertEqual((summary["links"], summary["parts"]), (2, 1))
+
+    def test_a_pajek_project_opens_its_first_network_and_says_how_many_it_left_out(self):
+        path = self.files.write("projekt.paj", "*Network eins\n*Vertices 2\n1 a 0.2 0.5\n2 b 0.8 0.5\n*Edges\n1 2\n"
+                                               "*Network zwei\n*Vertices 1\n*Network drei\n*Vertices 1\n")
+        status, out, err = cli.run("--analyse", path)
+        self.assertEqual(status, 0, err)
+        self.assertEqual(err, f"„{path}“: Die Datei enthält 3 Netze; geöffnet ist das erste, 2 weitere sind "
+                              "weggelassen.\n")
+        self.assertEqual(out.count(b"\r\n"), 4)
 
     def test_self_loops_left_out_and_counted_in_one_line(self):
         nodes, edges = random_network(7, 12, 200.0, origin=(250.0, 200.0))
@@ -218,19 +254,50 @@ class Formats(unittest.TestCase):
                                       "weggelassen, denn sie ändern keine Route.\n")
 
     def test_graph_online_xml(self):
-        # Graph Online: a <graphml> root without namespace, its nodes and edges in wrappers.
+        # Graph Online: a <graphml> root without namespace, its nodes and edges in wrappers; it
+        # writes an edge's ends as vertex1 and vertex2, and source and target are read too.
         nodes, edges = random_network(8, 15, 200.0, origin=(250.0, 200.0))
         index = {n[0]: i for i, n in enumerate(nodes)}
-        text = ('<?xml version="1.0" encoding="UTF-8"?><graphml><graph id="Graph" uidGraph="15" uidEdge="10020">'
-                "<nodes>" + "".join(f'<node positionX="{x!r}" positionY="{y!r}" id="{index[n]}" mainText="{n}" '
-                                    'upText="" ></node>' for n, x, y, _ in nodes)
-                + "</nodes><edges>" + "".join(f'<edge source="{index[a]}" target="{index[b]}" isDirect="false" '
-                                              f'weight="1" useWeight="false" id="{10000 + i}" text="" ></edge>'
-                                              for i, (a, b) in enumerate(edges))
-                + "</edges></graph></graphml>")
-        path = self.files.write("graphonline.graphml", text)
+        for first, second in (("vertex1", "vertex2"), ("source", "target")):
+            with self.subTest(first):
+                text = ('<?xml version="1.0" encoding="UTF-8"?><graphml><graph id="Graph" uidGraph="15" '
+                        'uidEdge="10020"><nodes>'
+                        + "".join(f'<node positionX="{x!r}" positionY="{y!r}" id="{index[n]}" mainText="Город {n}" '
+                                  'upText="" ></node>' for n, x, y, _ in nodes)
+                        + "</nodes><edges>"
+                        + "".join(f'<edge {first}="{index[a]}" {second}="{index[b]}" isDirect="false" '
+                                  f'weight="156" useWeight="true" hasPair="false" id="{25 + i}" ></edge>'
+                                  for i, (a, b) in enumerate(edges))
+                        + "</edges></graph></graphml>")
+                path = self.files.write("graphonline.graphml", text)
+                plain = [(n, x, y, 20) for n, x, y, _ in nodes]
+                self.assertEqual(self.analysed(path), self.oracle(rounded(plain), edges))
+
+    def test_wolfram_vertex_coordinates_fitted_upright(self):
+        # The Wolfram Language: each centre one string, numbers with precision marks, y upward.
+        nodes, edges = random_network(9, 20, 3.0)
+        text = ("<?xml version='1.0' encoding='UTF-8'?>\n<graphml xmlns='http://graphml.graphdrawing.org/xmlns'>\n"
+                " <key for='node' id='VertexCoordinates' attr.name='VertexCoordinates' attr.type='string' />\n"
+                " <graph id='Graph' edgedefault='undirected'>\n"
+                + "".join(f"  <node id='{n}'>\n   <data key='VertexCoordinates'>List[{wolfram_number(x)}, "
+                          f"{wolfram_number(y)}]</data>\n  </node>\n" for n, x, y, _ in nodes)
+                + "".join(f"  <edge source='{a}' target='{b}' />\n" for a, b in edges)
+                + " </graph>\n</graphml>\n")
         plain = [(n, x, y, 20) for n, x, y, _ in nodes]
-        self.assertEqual(self.analysed(path), self.oracle(rounded(plain), edges))
+        self.check("wolfram.graphml", text, plain, edges, y_up=True)
+
+    def test_beyond_the_coordinate_limit_read_with_fit(self):
+        # Graphviz's circo spreads a large ring over millions of points.
+        nodes = [(f"v{i}", 1037500.0 * (i % 4), 250000.0 * (i // 4), 36.0) for i in range(8)]
+        edges = [(f"v{i}", f"v{(i + 1) % 8}") for i in range(8)]
+        dot = ("graph {\n" + "".join(f'  {n} [pos="{x!r},{y!r}", width=0.5, height=0.5];\n' for n, x, y, _ in nodes)
+               + "".join(f"  {a} -- {b};\n" for a, b in edges) + "}\n")
+        path = self.files.write("circo.dot", dot)
+        status, out, err = cli.run("--analyse", path, lang="de_DE.UTF-8")
+        self.assertEqual((status, out, err.count("\n")), (1, b"", 1), err)
+        self.assertTrue(err.endswith("x von Node „v1“ liegt außerhalb von -100000 bis 100000: 1037500. "
+                                     "Mit --fit wird sie gelesen, in die Zeichenfläche eingepasst.\n"), err)
+        self.assertEqual(self.analysed(path, "--fit"), self.oracle(rounded(fitted(nodes, y_up=True)), edges))
 
     def test_files_that_would_lose_something_are_refused_naming_it(self):
         two = [("a", 0, 0), ("b", 30, 40)]

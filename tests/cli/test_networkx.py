@@ -1,5 +1,6 @@
 """The network file against NetworkX, both ways: our files read in networkx.read_graphml,
-and files that networkx.write_graphml writes analyse with --analyse."""
+and files that networkx.write_graphml writes analyse with --analyse; and the other formats
+NetworkX writes (Pajek, edge lists, Cytoscape JSON) read as NetworkX reads them."""
 
 import json
 import os
@@ -135,6 +136,91 @@ class NetworkXFilesAnalyse(Files):
         status, out, err = cli.run("--analyse", path)
         self.assertEqual((status, err), (0, ""))
         self.assertEqual(out, cli.run("--analyse", oracle)[1])
+
+
+class OtherFormatsReadAsNetworkXReadsThem(Files):
+    """Pajek, edge lists and Cytoscape JSON as NetworkX writes them: the same nodes in the same
+    order with the same names as NetworkX reads back, the same links."""
+
+    def summary(self, path, *options):
+        status, out, err = cli.run("--analyse", path, "--summary", *options)
+        self.assertEqual((status, err), (0, ""))
+        return json.loads(out)
+
+    def graph(self, seed):
+        graph = nx.gnm_random_graph(14, 24, seed=seed)
+        return nx.relabel_nodes(graph, {n: f"Ort {n} Köln" if n % 3 == 0 else f"n{n}" for n in graph})
+
+    def test_pajek_with_positions_analyses_as_the_same_drawing_on_the_panel(self):
+        # Pajek's unit square spans the panel's 496 × 396 pixels, y downward.
+        for seed in (1, 2, 3):
+            with self.subTest(seed=seed):
+                rng = random.Random(seed)
+                graph = self.graph(seed)
+                for n in graph:
+                    graph.nodes[n].update(x=rng.uniform(0.05, 0.95), y=rng.uniform(0.05, 0.95))
+                path = self.path("netz.net")
+                nx.write_pajek(graph, path)
+                theirs = nx.read_pajek(path)
+                names = [str(n) for n in theirs]
+                self.assertEqual(names, [str(n) for n in graph])
+                summary = self.summary(path)
+                self.assertEqual([p["label"] for p in summary["per_node"]], names)
+                self.assertEqual(summary["links"], theirs.number_of_edges())
+                number = {n: i for i, n in enumerate(graph)}
+                nodes = [(f"v{i}", round(d["x"] * 496), round(d["y"] * 396)) for i, (_, d) in
+                         enumerate(graph.nodes(data=True))]
+                edges = [(f"v{number[a]}", f"v{number[b]}") for a, b in graph.edges()]
+                self.assertEqual(Counter(frozenset((names[int(a[1:])], names[int(b[1:])])) for a, b in edges),
+                                 Counter(frozenset(e) for e in theirs.edges()))
+                oracle = self.files.write("gleich.graphml", cli.graphml(nodes, edges))
+                status, out, err = cli.run("--analyse", path)
+                self.assertEqual((status, err), (0, ""))
+                self.assertEqual(out, cli.run("--analyse", oracle)[1])
+
+    def test_pajek_without_layout_is_laid_out(self):
+        # NetworkX writes 0.0 0.0 for every node without a position.
+        graph = nx.DiGraph(self.graph(4))
+        path = self.path("netz.net")
+        nx.write_pajek(graph, path)
+        with open(path, encoding="utf-8") as f:
+            self.assertIn("*arcs", f.read())
+        theirs = nx.read_pajek(path)
+        summary = self.summary(path)
+        self.assertEqual([p["label"] for p in summary["per_node"]], [str(n) for n in theirs])
+        self.assertEqual(summary["links"], theirs.number_of_edges())
+        self.assertEqual(summary["parts"], nx.number_weakly_connected_components(theirs))
+
+    def test_edge_lists_with_and_without_data(self):
+        graph = nx.gnm_random_graph(30, 45, seed=7)
+        for n in graph:
+            graph.nodes[n]["unused"] = 1
+        for u, v in graph.edges():
+            graph.edges[u, v]["weight"] = (u + v) % 5
+        for name, write in (("plain", lambda g, p: nx.write_edgelist(g, p, data=False)),
+                            ("with data", lambda g, p: nx.write_edgelist(g, p)),
+                            ("weighted", nx.write_weighted_edgelist),
+                            ("csv", lambda g, p: nx.write_edgelist(g, p, delimiter=",", data=["weight"]))):
+            with self.subTest(name):
+                path = self.path("netz.txt")
+                write(graph, path)
+                theirs = nx.read_edgelist(path, delimiter="," if name == "csv" else None,
+                                          create_using=nx.MultiGraph, data=False)
+                summary = self.summary(path)
+                # In the order of first appearance, as NetworkX reads them.
+                self.assertEqual([p["label"] for p in summary["per_node"]], list(theirs))
+                self.assertEqual(summary["links"], theirs.number_of_edges())
+
+    def test_cytoscape_json(self):
+        graph = self.graph(5)
+        path = self.path("netz.cyjs")
+        with open(path, "w", encoding="utf-8") as f:
+            json.dump(nx.cytoscape_data(graph), f, ensure_ascii=False)
+        with open(path, encoding="utf-8") as f:
+            theirs = nx.cytoscape_graph(json.load(f))
+        summary = self.summary(path)
+        self.assertEqual([p["label"] for p in summary["per_node"]], [str(n) for n in theirs])
+        self.assertEqual(summary["links"], theirs.number_of_edges())
 
 
 if __name__ == "__main__":

@@ -7,6 +7,7 @@ import io
 import json
 import math
 import random
+import subprocess
 import unittest
 
 import networkx as nx
@@ -170,6 +171,34 @@ class Summary(unittest.TestCase):
                               '<node id="m"><data key="kl">Myriel</data><data key="kx">150</data>')
         figures, _ = self.summary(named)
         self.assertEqual([v.get("label") for v in figures["per_node"]], ["Valjean", "Myriel", "Fantine"])
+
+    def test_names_from_other_tools_markup_as_the_tool_shows_them(self):
+        # Graph Online's mainText; DOT's HTML-like and record labels as Graphviz draws them,
+        # in the file Graphviz itself writes from them.
+        graph_online = ('<graphml><graph id="Graph" uidGraph="56"><nodes>'
+                        '<node positionX="355.5" positionY="186" id="0" mainText="Москва" upText="" ></node>'
+                        '<node positionX="120" positionY="40" id="1" mainText="Санкт-Петербург" upText="" ></node>'
+                        '</nodes><edges><edge vertex1="0" vertex2="1" isDirect="false" weight="156" useWeight="true" '
+                        'hasPair="false" id="25" ></edge></edges></graph></graphml>')
+        source = ('digraph {\n'
+                  '  t [shape=plaintext, label=<<TABLE><TR><TD PORT="p">Stra&szlig;e</TD><TD><B>Weg</B></TD></TR>'
+                  '<TR><TD COLSPAN="2">A &amp; B</TD></TR></TABLE>>];\n'
+                  '  r [shape=record, label="<f0> left|<f1> mid\\ dle|<f2> right"];\n'
+                  '  m [shape=Mrecord, label="{a|{b|c}}"];\n'
+                  '  b [shape=box, label="<f0> a|b"];\n'
+                  '  t -> r; r:f1 -> m; m -> b;\n'
+                  '}\n')
+        written = subprocess.run(["dot", "-Tdot"], input=source.encode(), capture_output=True,
+                                 check=True).stdout.decode()
+        # Graphviz keeps the markup in what it writes.
+        self.assertIn("<TABLE>", written)
+        self.assertIn("mid\\ dle", written)
+        for name, text, labels in [
+                ("Graph Online", graph_online, ["Москва", "Санкт-Петербург"]),
+                ("DOT", written, ["Straße Weg A & B", "left | mid dle | right", "a | b | c", "<f0> a|b"])]:
+            with self.subTest(name):
+                figures, _ = self.summary(text)
+                self.assertEqual([v.get("label") for v in figures["per_node"]], labels)
 
     def test_numbers_are_json_numbers_whatever_the_locale(self):
         path = self.files.write("netz.graphml", cli.CHAIN_OF_THREE)

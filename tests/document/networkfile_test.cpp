@@ -395,6 +395,39 @@ strict graph "Netz" {
 <edge source="2" target="1" isDirect="true" weight="1" useWeight="false" id="10001" text=""></edge></edges>
 </graph></graphml>)",
          network({{282, 201, 20}, {400, 150, 20}, {350, -20, 20}}, {{0, 1}, {2, 1}})},
+        // As Graph Online writes it: one line, no namespace, the ends as vertex1 and vertex2.
+        {"graph_online_as_it_writes_vertex1_and_vertex2",
+         R"(<?xml version="1.0" encoding="UTF-8"?><graphml><graph id="Graph" uidGraph="56"><nodes>)"
+         R"(<node positionX="355.5" positionY="186" id="0" mainText="Москва" upText="" ></node>)"
+         R"(<node positionX="120" positionY="40.25" id="1" mainText="Санкт-Петербург" upText="" size="30" )"
+         R"(ownStyles="{}"></node>)"
+         R"(<node id="2" positionY="-7.5" mainText="Казань" positionX="610" upText="" ></node></nodes><edges>)"
+         R"(<edge vertex1="0" vertex2="1" isDirect="false" weight="156" useWeight="true" hasPair="false" id="25" >)"
+         R"(</edge>)"
+         R"(<edge id="26" hasPair="false" isDirect="true" vertex2="0" vertex1="2" weight="1" useWeight="false" )"
+         R"(text="" arrayStyleStart="" arrayStyleFinish="" model_width="4" ></edge>)"
+         R"(<edge vertex1="1" vertex2="0" isDirect="false" weight="1" useWeight="false" hasPair="true" id="27" />)"
+         R"(</edges></graph></graphml>)",
+         network({{356, 186, 20}, {120, 40, 20}, {610, -8, 20}}, {{0, 1}, {2, 0}, {1, 0}})},
+        {"graph_online_source_and_target_before_vertex1_and_vertex2",
+         R"(<graphml><graph id="Graph"><nodes><node positionX="1" positionY="2" id="a" mainText=""></node>)"
+         R"(<node positionX="3" positionY="4" id="b" mainText=""></node><node positionX="5" positionY="6" id="c">)"
+         R"(</node></nodes><edges><edge source="a" target="b" vertex1="c" vertex2="a"></edge></edges></graph></graphml>)",
+         network({{1, 2, 20}, {3, 4, 20}, {5, 6, 20}}, {{0, 1}})},
+        // The Wolfram Language: the centre as one string, numbers with precision marks.
+        {"wolfram_vertex_coordinates_with_precision_marks",
+         R"(<?xml version='1.0' encoding='UTF-8'?>
+<graphml xmlns='http://graphml.graphdrawing.org/xmlns'>
+ <key for='node' id='VertexCoordinates' attr.name='VertexCoordinates' attr.type='string' />
+ <graph id='Graph' edgedefault='undirected'>
+  <node id='1'><data key='VertexCoordinates'>List[180.8560865896864513`, 1.975257397361217`]</data></node>
+  <node id='2'><data key='VertexCoordinates'> List[-1.5`16., 2.5``10] </data></node>
+  <node id='3'><data key='VertexCoordinates'>List[6.123233995736766`*^-17, 1.25`*^2]</data></node>
+  <node id='4'><data key='VertexCoordinates'>List[7, -3.]</data></node>
+  <edge source='1' target='2' /><edge source='3' target='1' />
+ </graph>
+</graphml>)",
+         network({{181, 2, 20}, {-2, 2, 20}, {0, 125, 20}, {7, -3, 20}}, {{0, 1}, {2, 0}})},
         {"socnetv_x_and_y_coordinate",
          R"(<?xml version="1.0" encoding="UTF-8"?>
 <graphml xmlns="http://graphml.graphdrawing.org/xmlns">
@@ -434,6 +467,31 @@ graph [
 INSTANTIATE_TEST_SUITE_P(OtherWriters, ReadsByAttrName, ::testing::ValuesIn(readCases()),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Wolfram's positions are drawn as the Wolfram Language draws them, y upward: fitted upright.
+TEST(WolframVertexCoordinates, AreTheCentresExactlyWithYUpward)
+{
+    const document::ReadResult result = read(std::string(R"(<?xml version='1.0' encoding='UTF-8'?>
+<graphml xmlns='http://graphml.graphdrawing.org/xmlns'>
+ <key for='node' id='VertexCoordinates' attr.name='VertexCoordinates' attr.type='string' />
+ <graph id='Graph' edgedefault='undirected'>
+  <node id='1'><data key='VertexCoordinates'>List[1.8560865896864513`, 1.975257397361217`]</data></node>
+  <node id='2'><data key='VertexCoordinates'>List[0.5`, -2.25`]</data></node>
+  <edge source='1' target='2' />
+ </graph>
+</graphml>)"));
+    ASSERT_TRUE(result.ok) << result.error.toStdString();
+    ASSERT_EQ(result.drawing.nodes.size(), 2u);
+    EXPECT_EQ(result.drawing.nodes[0].x, 1.8560865896864513);
+    EXPECT_EQ(result.drawing.nodes[0].y, 1.975257397361217);
+    EXPECT_EQ(result.drawing.nodes[1].x, 0.5);
+    EXPECT_EQ(result.drawing.nodes[1].y, -2.25);
+    EXPECT_TRUE(result.drawing.yUp);
+    // The higher node stands above on the panel, whose y runs downward.
+    const document::Drawing upright = document::fitted(result.drawing);
+    EXPECT_LT(upright.nodes[0].y, upright.nodes[1].y);
+    EXPECT_GT(upright.nodes[0].x, upright.nodes[1].x);
+}
+
 // A bad file: the reader refuses it, naming the fault, and the line where it has one.
 struct BadCase {
     const char* name;
@@ -470,7 +528,10 @@ std::vector<BadCase> badCases()
     return {
         {"empty", "", "Die Datei ist leer.", 0},
         {"only_white_space", " \n\t\n", "Die Datei ist leer.", 0},
-        {"plain_text", "Knoten 1, Knoten 2\n", "Das ist keine Netzdatei: weder XML (GraphML, GEXF) noch GML noch DOT.", 1},
+        {"plain_text", "Lieber Herr Müller\nanbei die Daten vom Montag.\n",
+         "Das ist keine Netzdatei; gelesen werden GraphML, GEXF, GML, DOT, Pajek, JSON (Cytoscape, Gephi), SIF und "
+         "Kantenlisten.",
+         1},
         {"binary_bytes", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16), "Das ist keine Netzdatei", 1},
         {"cut_inside_a_node", valid.substr(0, valid.find("<data key=\"d1\">30")),
          "Die Datei bricht mitten im XML ab (unvollständig).", body + 1},
@@ -480,12 +541,12 @@ std::vector<BadCase> badCases()
         {"text_after_the_root", valid + "<graphml/>", "Das ist kein gültiges XML.", body + 5},
         {"undeclared_entity", document({"<node id=\"&ent;\"/>"}), "Das ist kein gültiges XML.", body},
         {"xml_but_not_graphml", "<?xml version=\"1.0\"?>\n<html><body/></html>",
-         "Das ist XML, aber kein GraphML (Wurzelelement „html“).", 2},
+         "Das ist XML, aber kein GraphML (Wurzelelement „html“); gelesen werden GraphML", 2},
         {"graphml_in_another_namespace", "<?xml version=\"1.0\"?>\n<graphml xmlns=\"urn:other\"><graph/></graphml>",
          "kein GraphML (Wurzelelement „graphml“)", 2},
         {"xgmml_of_cytoscape",
          "<?xml version=\"1.0\"?>\n<graph label=\"n\" xmlns=\"http://www.cs.rpi.edu/XGMML\"><node id=\"1\"/></graph>",
-         "Das ist XGMML (Cytoscape); dieses Format wird nicht gelesen", 2},
+         "Das ist eine XGMML-Datei (Cytoscape); gelesen werden GraphML", 2},
         {"no_graph", "<graphml xmlns=\"http://graphml.graphdrawing.org/xmlns\">" + graphmltext::standardKeys +
                          "</graphml>",
          "Die GraphML-Datei enthält keinen Graphen: im Element „graphml“ steht kein „graph“.", 1},
@@ -540,6 +601,27 @@ std::vector<BadCase> badCases()
          "Die Kante verweist auf den unbekannten Node „x“.", body + 1},
         {"edge_without_target", document({node("a", "0", "0"), "<edge source=\"a\"/>"}),
          "Eine Kante hat kein source oder kein target.", body + 1},
+        {"graph_online_edge_without_vertex2",
+         R"(<graphml><graph id="Graph" uidGraph="2"><nodes><node positionX="1" positionY="2" id="0" mainText="a">)"
+         R"(</node></nodes><edges><edge vertex1="0" isDirect="false" id="1" ></edge></edges></graph></graphml>)",
+         "Eine Kante hat weder source und target noch vertex1 und vertex2.", 1},
+        {"wolfram_point_without_list",
+         document({R"(<node id="1"><data key="v">1.5, 2</data></node>)"},
+                  R"(<key for="node" id="v" attr.name="VertexCoordinates" attr.type="string"/>)"),
+         "VertexCoordinates von Node „1“ ist kein Punkt „List[x, y]“: „1.5, 2“.", body},
+        {"wolfram_point_in_three_dimensions",
+         document({R"(<node id="1"><data key="v">List[1.`, 2.`, 3.`]</data></node>)"},
+                  R"(<key for="node" id="v" attr.name="VertexCoordinates" attr.type="string"/>)"),
+         "VertexCoordinates von Node „1“ ist kein Punkt „List[x, y]“: „List[1.`, 2.`, 3.`]“.", body},
+        {"wolfram_number_with_a_mark_that_is_no_precision",
+         document({node("0", "0", "0"), R"(<node id="1"><data key="v">List[1.5`x, 2]</data></node>)"},
+                  graphmltext::standardKeys +
+                      R"(<key for="node" id="v" attr.name="VertexCoordinates" attr.type="string"/>)"),
+         "VertexCoordinates von Node „1“ ist kein Punkt „List[x, y]“", body + 1},
+        {"wolfram_number_with_an_exponent_of_its_own",
+         document({R"(<node id="1"><data key="v">List[1e5, 2]</data></node>)"},
+                  R"(<key for="node" id="v" attr.name="VertexCoordinates" attr.type="string"/>)"),
+         "VertexCoordinates von Node „1“ ist kein Punkt „List[x, y]“", body},
         {"duplicate_node_id", "<?xml version=\"1.0\"?>\n<graphml xmlns=\"http://graphml.graphdrawing.org/xmlns\">\n" +
                                   graphmltext::standardKeys + "\n<graph edgedefault=\"undirected\">" + two +
                                   "\n" + node("a", "5", "5") + "\n</graph></graphml>",
@@ -871,6 +953,45 @@ std::vector<NameCase> nameCases()
         {"graph_online_main_text",
          R"(<graphml><graph id="Graph"><nodes><node positionX="1" positionY="2" id="0" mainText="Start"></node></nodes></graph></graphml>)",
          {QStringLiteral("Start")}},
+        {"graph_online_cyrillic_main_text_as_it_writes",
+         R"(<?xml version="1.0" encoding="UTF-8"?><graphml><graph id="Graph" uidGraph="56"><nodes>)"
+         R"(<node positionX="355.5" positionY="186" id="0" mainText="Москва" upText="" ></node>)"
+         R"(<node positionX="400" positionY="186" id="1" mainText="Нижний Новгород" upText="Город" ></node>)"
+         R"(<node positionX="300" positionY="186" id="2" mainText="" upText="" ></node></nodes><edges>)"
+         R"(<edge vertex1="0" vertex2="1" isDirect="false" weight="156" useWeight="true" hasPair="false" id="25" >)"
+         R"(</edge></edges></graph></graphml>)",
+         {QStringLiteral("Москва"), QStringLiteral("Нижний Новгород"), QString()}},
+        // The text Graphviz draws, not the markup: cells and lines parted by a space.
+        {"dot_html_label_text_without_tags_entities_decoded",
+         "graph {\n"
+         "  t [shape=plaintext, label=<<TABLE BORDER=\"0\" CELLBORDER=\"1\"><TR><TD PORT=\"p\" TITLE=\"a&gt;b\">"
+         "Stra&szlig;e &amp; Weg</TD><TD><B>fett</B>er</TD></TR>\n<TR><TD COLSPAN=\"2\">zwei<BR/>Zeilen "
+         "&#x263A; &#9731; &lt;b&gt;</TD></TR></TABLE>>];\n"
+         "  h [label=<Hallo <I>Welt</I><!-- <TD>nicht</TD> -->!>];\n"
+         "  q [label=\"<b>kein HTML</b>\"];\n"
+         "  e [label=<>];\n"
+         "}\n",
+         {QStringLiteral("Straße & Weg fetter zwei Zeilen ☺ ☃ <b>"), QStringLiteral("Hallo Welt!"),
+          QStringLiteral("<b>kein HTML</b>"), QString()}},
+        {"dot_record_label_fields_without_ports_and_braces",
+         "digraph {\n"
+         "  node [shape=record];\n"
+         "  s [label=\"<f0> left|<f1> mid\\ dle|<f2> right\"];\n"
+         "  v [label=\"{a|{b|c}}\"];\n"
+         "  m [shape=Mrecord, label=\"{ <in> ein | Rumpf  mit   Raum | <out> aus }\"];\n"
+         "  x [label=\"\\{wört\\}|\\<lich\\>|a\\|b|\\ \\ zwei\\ \\ |<leer>|\"];\n"
+         "  k [label=\"{a|b}c\"];\n"
+         "  o [shape=box, label=\"<f0> a|b\"];\n"
+         "  d;\n"
+         "}\n",
+         {QStringLiteral("left | mid dle | right"), QStringLiteral("a | b | c"),
+          QStringLiteral("ein | Rumpf mit Raum | aus"), QStringLiteral("{wört} | <lich> | a|b | zwei  "), QString(),
+          QStringLiteral("<f0> a|b"), QString()}},
+        // Braces nested as deep as a DOT string may hold, read without recursion.
+        {"dot_record_label_nested_deeply",
+         "graph { n [shape=record, label=\"" + std::string(30000, '{') + "innen" + std::string(30000, '}') +
+             "\"] }",
+         {QStringLiteral("innen")}},
     };
 }
 

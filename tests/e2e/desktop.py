@@ -211,6 +211,9 @@ class Program:
                    LIBC_FATAL_STDERR_="1")
         if locpath:
             env["LOCPATH"] = locpath
+        # What the program keeps (the files opened last) goes to a folder of this run's own.
+        self._config = tempfile.TemporaryDirectory(prefix="ea-config-")
+        env["XDG_CONFIG_HOME"] = self._config.name
         for attempt in range(3):
             # A file, not a pipe: nobody reads it while the program runs.
             self._stderr = tempfile.TemporaryFile()
@@ -276,6 +279,7 @@ class Program:
                 self.process.kill()
                 self.process.wait()
         self._stderr.close()
+        self._config.cleanup()
         # The next program must not find this one's window.
         if self.window:
             wait_until(self._window_gone, what="the window to close", timeout=10)

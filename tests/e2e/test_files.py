@@ -182,7 +182,7 @@ class FileOnTheCommandLine(ProgramTestCase):
     def test_a_bad_file_is_refused_with_a_message_naming_it(self):
         path = os.path.join(self.directory, "kaputt.graphml")
         with open(path, "w", encoding="utf-8") as f:
-            f.write("Knoten a, Knoten b\n")
+            f.write("Lieber Herr Müller\nanbei die Daten.\n")
         p = self.start(path)
         box = wait_until(lambda: visible_window(p.process.pid, "Netz öffnen"), what="the message")
         message = wait_until(lambda: [t for t in texts_below(p.app) if path in t], what="the message's text")

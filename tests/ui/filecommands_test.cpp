@@ -245,8 +245,11 @@ private slots:
         QCOMPARE(dialogs->seen()[0].text, dialog);
         // Open offers every format that opens, all of them first; saving writes GraphML.
         const QStringList filters = dialog == QStringLiteral("Netz öffnen")
-            ? QStringList{"Alle Netzdateien (*.graphml *.xml *.gexf *.gml *.dot *.gv)", "GraphML (*.graphml *.xml)",
-                          "GEXF (*.gexf)", "GML (*.gml)", "DOT (*.dot *.gv)", "Alle Dateien (*)"}
+            ? QStringList{"Alle Netzdateien (*.graphml *.xml *.gexf *.gml *.dot *.gv *.net *.paj *.json *.cyjs *.sif "
+                          "*.csv *.tsv *.edgelist *.edges *.txt)",
+                          "GraphML (*.graphml *.xml)", "GEXF (*.gexf)", "GML (*.gml)", "DOT (*.dot *.gv)",
+                          "Pajek (*.net *.paj)", "JSON (*.json *.cyjs)", "SIF (*.sif)",
+                          "Kantenlisten (*.csv *.tsv *.edgelist *.edges *.txt)", "Alle Dateien (*)"}
             : QStringList{"GraphML (*.graphml)"};
         QCOMPARE(dialogs->seen()[0].filters, filters);
         QCOMPARE(form->windowTitle(), App);
@@ -346,7 +349,7 @@ private slots:
         QTest::addColumn<QByteArray>("text");
         QTest::newRow("missing file") << "" << QByteArray();
         QTest::newRow("empty file") << "leer.graphml" << QByteArray("");
-        QTest::newRow("not XML") << "text.graphml" << QByteArray("Knoten 1, Knoten 2\n");
+        QTest::newRow("not a network") << "text.graphml" << QByteArray("Lieber Herr Müller\nanbei die Daten.\n");
         QTest::newRow("XML that is not GraphML")
             << "fremd.graphml" << QByteArray("<?xml version=\"1.0\"?><svg xmlns=\"http://www.w3.org/2000/svg\"/>");
         QTest::newRow("truncated")

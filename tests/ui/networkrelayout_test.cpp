@@ -35,8 +35,12 @@ private slots:
         QToolButton* relayout = button();
         QVERIFY(relayout);
         QCOMPARE(relayout->toolTip(), QStringLiteral("Netz neu anordnen (Strg+R)"));
+        // Only the menu, which lists every command, comes after it.
+        const QToolButton* menu = form->findChild<QToolButton*>(QStringLiteral("TB_Menue"));
+        QVERIFY(menu);
+        QCOMPARE(menu->x(), relayout->geometry().right() + 1);
         for (QToolButton* other : form->ui().ToolBar1->findChildren<QToolButton*>())
-            if (other != relayout && other->isVisible())
+            if (other != relayout && other != menu && other->isVisible())
                 QVERIFY2(other->geometry().right() < relayout->geometry().left(), qPrintable(other->objectName()));
     }
 

@@ -1,11 +1,14 @@
 // Other tools' files in the window: Save never writes over one, the fit question can be
-// cancelled leaving the network shown and its history, and the names a file gives its
-// nodes show in the node's and the route's tooltips and come back from our own GraphML.
+// cancelled leaving the network shown and its history, the names a file gives its nodes
+// show in the node's and the route's tooltips and come back from our own GraphML, and every
+// format read opens through the open dialog.
 
 #include "dialoganswers.h"
 #include "uitest.h"
 
 #include "document/networkfile.h"
+#include "document/panelfit.h"
+#include "ui/files/filenote.h"
 
 #include <QFileDialog>
 #include <QHelpEvent>
@@ -71,6 +74,36 @@ const QByteArray GephiGexf = R"(<?xml version="1.0" encoding="UTF-8"?>
 const QByteArray IgraphGml = "Creator \"igraph\"\ngraph\n[\n  directed 0\n  node [ id 0 ]\n  node [ id 1 ]\n"
                              "  node [ id 2 ]\n  edge [ source 0 target 1 ]\n  edge [ source 1 target 2 ]\n]\n";
 const QByteArray GraphvizDot = "graph G { a [pos=\"40,40\"]; b [pos=\"200,120\"]; a -- b; }\n";
+// Graph Online as it writes: one line, no namespace, the ends as vertex1 and vertex2.
+const QByteArray GraphOnlineXml =
+    R"(<?xml version="1.0" encoding="UTF-8"?><graphml><graph id="Graph" uidGraph="56"><nodes>)"
+    R"(<node positionX="355.5" positionY="186" id="0" mainText="Москва" upText="" ></node>)"
+    R"(<node positionX="120" positionY="40" id="1" mainText="Казань" upText="" ></node></nodes><edges>)"
+    R"(<edge vertex1="0" vertex2="1" isDirect="false" weight="156" useWeight="true" hasPair="false" id="25" >)"
+    R"(</edge></edges></graph></graphml>)";
+// Labels in Graphviz's markup: an HTML-like table and a record.
+const QByteArray MarkupDot = "digraph {\n"
+                             "  t [pos=\"40,40\", shape=plaintext, label=<<TABLE><TR><TD>Stra&szlig;e</TD>"
+                             "<TD><B>Weg</B></TD></TR></TABLE>>];\n"
+                             "  r [pos=\"200,120\", shape=record, label=\"<f0> left|<f1> mid\\ dle\"];\n"
+                             "  t -> r:f1;\n"
+                             "}\n";
+// Pajek as NetworkX writes it, with positions in Pajek's unit square, and a project of two.
+const QByteArray PajekNet = "*vertices 3\n1 Valjean 0.1 0.2 ellipse\n2 \"Jean Javert\" 0.8 0.3 ellipse\n"
+                            "3 Fantine 0.4 0.9 ellipse\n*edges\n1 2 1.0\n2 3 1.0\n";
+const QByteArray PajekProject = "*Network erstes\n*Vertices 3\n1 \"Valjean\"\n2 \"Jean Javert\"\n3 \"Fantine\"\n"
+                                "*Arcs\n1 2\n2 3\n*Network zweites\n*Vertices 1\n";
+const QByteArray CytoscapeJson = R"({"format_version": "1.0", "elements": {"nodes": [
+  {"data": {"id": "1", "name": "Valjean"}, "position": {"x": 60, "y": 50}},
+  {"data": {"id": "2", "name": "Jean Javert"}, "position": {"x": 300, "y": 120}},
+  {"data": {"id": "3", "name": "Fantine"}, "position": {"x": 150, "y": 330}}],
+  "edges": [{"data": {"source": "1", "target": "2"}}, {"data": {"source": "2", "target": "3"}}]}})";
+const QByteArray GephiJson = R"({"nodes": [{"key": "1", "attributes": {"label": "Valjean", "x": -100, "y": 80}},
+  {"key": "2", "attributes": {"label": "Jean Javert", "x": 120, "y": 10}},
+  {"key": "3", "attributes": {"label": "Fantine", "x": 0, "y": -150}}],
+  "edges": [{"source": "1", "target": "2"}, {"source": "2", "target": "3"}]})";
+const QByteArray CytoscapeSif = "Valjean\tkennt\tJean Javert\nJean Javert\tkennt\tFantine\n";
+const QByteArray SpreadsheetCsv = "Quelle;Ziel\nValjean;Jean Javert\nJean Javert;Fantine\n";
 
 // A file this program wrote, with a remark added by hand: the remark would be lost.
 QByteArray ownWithComment()
@@ -132,6 +165,17 @@ class OtherToolsFilesTest : public QObject {
         const qsizetype before = dialogs->seen().size();
         const bool ok = form->openFile(file);
         return ok && dialogs->seen().size() == before + (asks ? 1 : 0);
+    }
+
+    // Each node's tooltip, in node order.
+    QStringList nodeTips() const
+    {
+        QStringList list;
+        for (int32_t k = 0; k < form->document().nodes().count(); ++k) {
+            TNode* node = form->document().editor().nodeWidget(k);
+            list << toolTipShown(node, QPoint(node->width() / 2, node->height() / 2));
+        }
+        return list;
     }
 
 private slots:
@@ -295,20 +339,97 @@ private slots:
         QCOMPARE(form->document().nodes().count(), 1);
     }
 
+    // What the tool shows as the name, not its markup; the file keeps the markup.
+    void markupNamesShowAsTheirTextAndAreSavedSo_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<bool>("asks");
+        QTest::addColumn<QStringList>("tips");
+        QTest::newRow("Graph Online's mainText, Cyrillic")
+            << "graphonline.graphml" << GraphOnlineXml << false
+            << QStringList{QStringLiteral("0 „Москва“"), QStringLiteral("1 „Казань“")};
+        QTest::newRow("DOT's HTML-like and record labels")
+            << "markup.dot" << MarkupDot << true
+            << QStringList{QStringLiteral("0 „Straße Weg“"), QStringLiteral("1 „left | mid dle“")};
+    }
+    void markupNamesShowAsTheirTextAndAreSavedSo()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, text);
+        QFETCH(bool, asks);
+        QFETCH(QStringList, tips);
+        const QString file = fileWith(name, text);
+        QVERIFY(open(file, asks));
+        QCOMPARE(nodeTips(), tips);
+        QCOMPARE(form->document().nodes().links(), (std::vector<graph::Nodes::Link>{{0, 1}}));
+        // Saved as ours, the names are the texts shown; the other tool's file is as it was.
+        const QString saved = dir->filePath(QStringLiteral("eigen.graphml"));
+        dialogs->expect(DialogAnswers::choose(saved));
+        QVERIFY(form->TB_SpeichernClick());
+        QFile original(file);
+        QVERIFY(original.open(QIODevice::ReadOnly));
+        QCOMPARE(original.readAll(), text);
+        QVERIFY(form->openFile(saved));
+        QCOMPARE(nodeTips(), tips);
+    }
+
+    void everyNewFormatOpensThroughTheDialog_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QString>("note");  // the line opening shows, empty for none
+        QTest::addColumn<bool>("asks");     // whether opening asks to fit
+        const QString none;
+        QTest::newRow("pajek with positions") << "netz.net" << PajekNet << none << false;
+        QTest::newRow("pajek project of two networks")
+            << "projekt.paj" << PajekProject
+            << "projekt.paj: Die Datei enthält 2 Netze; geöffnet ist das erste, 1 weiteres ist weggelassen." << false;
+        QTest::newRow("cytoscape json") << "netz.cyjs" << CytoscapeJson << none << false;
+        QTest::newRow("gephi json, y upward") << "netz.json" << GephiJson << none << true;
+        QTest::newRow("cytoscape sif") << "netz.sif" << CytoscapeSif << none << false;
+        QTest::newRow("edge list from a spreadsheet") << "tabelle.csv" << SpreadsheetCsv << none << false;
+    }
+    void everyNewFormatOpensThroughTheDialog()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, text);
+        QFETCH(QString, note);
+        QFETCH(bool, asks);
+        const QString file = fileWith(name, text);
+        dialogs->expect(DialogAnswers::choose(file));
+        if (asks)
+            dialogs->expect(DialogAnswers::clickText(QStringLiteral("Einpassen"), QStringLiteral("Einpassen")));
+        form->TB_OeffnenClick();
+        QCOMPARE(dialogs->seen().size(), asks ? 2 : 1);
+        QCOMPARE(dialogs->seen()[0].kind, QStringLiteral("file dialog"));
+        QCOMPARE(form->document().currentFile(), file);
+        QVERIFY2(form->windowTitle().startsWith(name), qPrintable(form->windowTitle()));
+        QCOMPARE(form->document().nodes().count(), 3);
+        QStringList labels;
+        for (int32_t k = 0; k < form->document().nodes().count(); ++k) {
+            labels << QString::fromStdString(form->document().nodes()[k].Label);
+            // On the panel, whether the file placed the node or it was laid out.
+            const QRect panel(0, 0, document::PanelSize{}.width, document::PanelSize{}.height);
+            QVERIFY(panel.contains(form->document().nodes()[k].CenterX, form->document().nodes()[k].CenterY));
+        }
+        QCOMPARE(labels, (QStringList{"Valjean", "Jean Javert", "Fantine"}));
+        QCOMPARE(form->document().nodes().links(), (std::vector<graph::Nodes::Link>{{0, 1}, {1, 2}}));
+        FileNote* shown = FileNote::shown(*form);
+        QCOMPARE(shown ? shown->text() : QString(), note);
+        // Another tool's file: Save asks for a name beside it.
+        dialogs->expect(DialogAnswers::cancel());
+        form->TB_SpeichernClick();
+        QCOMPARE(dialogs->seen().last().kind, QStringLiteral("file dialog"));
+    }
+
     void namesShowInTheTooltipsAndComeBackFromOurGraphMl()
     {
         const QString file = fileWith(QStringLiteral("miserables.graphml"), NetworkxGraphMl);
         QVERIFY(open(file, false));
         // A node drawn here has no name and no tip.
         TNode& drawn = addNode(*form, {450, 350});
-        auto tips = [this] {
-            QStringList list;
-            for (int32_t k = 0; k < form->document().nodes().count(); ++k) {
-                TNode* node = form->document().editor().nodeWidget(k);
-                list << toolTipShown(node, QPoint(node->width() / 2, node->height() / 2));
-            }
-            return list;
-        };
+        auto tips = [this] { return nodeTips(); };
         const QStringList expected{QStringLiteral("0 „Valjean“"), QStringLiteral("1 „Javert“"),
                                    QStringLiteral("2 „Fantine“"), QString()};
         QCOMPARE(tips(), expected);

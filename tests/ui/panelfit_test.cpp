@@ -140,8 +140,10 @@ private slots:
         dialogs->expect(DialogAnswers::click(QMessageBox::Ok));
         QVERIFY(!form->openFile(file));
         QCOMPARE(dialogs->seen().size(), 2);
+        // The way out is named: the fit the question offered.
         QVERIFY2(dialogs->seen()[1].text.contains(QStringLiteral("Zeile 6: x von Node „n1“ liegt außerhalb von -100000 "
-                                                                  "bis 100000: 250000.5.")),
+                                                                  "bis 100000: 250000.5. Einpassen öffnet sie, in die "
+                                                                  "Zeichenfläche eingepasst.")),
                  qPrintable(dialogs->seen()[1].text));
         QVERIFY(dialogs->seen()[1].text.contains(QDir::toNativeSeparators(file)));
         QCOMPARE(form->document().nodes().count(), 0);

@@ -16,13 +16,17 @@
 #include <QImage>
 #include <QScrollBar>
 #include <QStyleOptionSlider>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <memory>
 
+// The settings a window keeps (the files opened last) go to a folder of the test's own.
 #define UI_TEST_MAIN(TestClass)                 \
     int main(int argc, char** argv)             \
     {                                           \
+        QTemporaryDir config;                   \
+        qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit()); \
         QApplication app(argc, argv);           \
         appearance::apply(app);                 \
         TestClass tc;                           \

@@ -199,8 +199,7 @@ void NetworkEditor::moveNode(int32_t k, int32_t left, int32_t top)
     n.Top = top;
     graph::UpdateCenter(n);
     nodeWidget(k)->applyBounds();
-    if (!n.Results.empty())
-        showSumLabel(k);
+    showSumLabel(k);
     if (announces())
         emit nodesMoved({k});
     changed();
@@ -224,8 +223,7 @@ void NetworkEditor::moveNodes(const std::vector<QPoint>& topLefts, const std::ve
                 n.Size = sizes[static_cast<size_t>(k)];
             graph::UpdateCenter(n);
             nodeWidget(k)->applyBounds();
-            if (!n.Results.empty())
-                showSumLabel(k);
+            showSumLabel(k);
         }
     }
     if (announces()) {
@@ -282,6 +280,9 @@ void NetworkEditor::load(const document::Network& network)
 
 void NetworkEditor::showSumLabel(int32_t k)
 {
+    // A node analysed by no analysis yet (fewer than two nodes fill no Results) has no sum.
+    if (nodes_[k].Results.empty())
+        return;
     TNode& node = *nodeWidget(k);
     if (node.ShowSumLabel(&panel_))
         emit widgetPlaced(node.SumLabel());

@@ -66,7 +66,8 @@ public:
     // The file's nodes, links and cell values replace the drawing.
     void load(const document::Network& network);
 
-    // The analysis results the nodes show: node k's row sum in its label, after its row.
+    // The analysis results the nodes show: node k's row sum in its label, after its row;
+    // nothing for a node without Results.
     void showSumLabel(int32_t k);
     // Every node's results and sum label go, until the next analysis.
     void withdrawSums();

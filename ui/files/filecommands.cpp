@@ -31,9 +31,12 @@ const QString AppName = QStringLiteral("Erreichbarkeitsanalyse");
 const QString FileFilter = QStringLiteral("GraphML (*.graphml)");
 // Every format that opens, all of them first; each is told by its content, so the last
 // filter shows every file.
-const QString OpenFilters = QStringLiteral("Alle Netzdateien (*.graphml *.xml *.gexf *.gml *.dot *.gv);;"
-                                           "GraphML (*.graphml *.xml);;GEXF (*.gexf);;GML (*.gml);;"
-                                           "DOT (*.dot *.gv);;Alle Dateien (*)");
+const QString OpenFilters =
+    QStringLiteral("Alle Netzdateien (*.graphml *.xml *.gexf *.gml *.dot *.gv *.net *.paj *.json *.cyjs *.sif *.csv "
+                   "*.tsv *.edgelist *.edges *.txt);;"
+                   "GraphML (*.graphml *.xml);;GEXF (*.gexf);;GML (*.gml);;DOT (*.dot *.gv);;Pajek (*.net *.paj);;"
+                   "JSON (*.json *.cyjs);;SIF (*.sif);;"
+                   "Kantenlisten (*.csv *.tsv *.edgelist *.edges *.txt);;Alle Dateien (*)");
 const QString Suffix = QStringLiteral("graphml");
 
 // The name Save As proposes for another tool's file: its name with our suffix, or where that
@@ -98,13 +101,16 @@ bool TForm1::openFile(const QString& path)
     }
     const document::PixelResult placed = document::placedNetwork(opened.drawing, fit, path);
     if (!placed.ok) {
-        QMessageBox::warning(this, QStringLiteral("Netz öffnen"), placed.error);
+        // Only positions as the file gives them lie beyond the limit: the fit opens them.
+        const QString wayOut = QStringLiteral(" Einpassen öffnet sie, in die Zeichenfläche eingepasst.");
+        QMessageBox::warning(this, QStringLiteral("Netz öffnen"),
+                             placed.beyondLimit && !fit ? placed.error + wayOut : placed.error);
         return false;
     }
     loadNetwork(placed.network);
     setCurrentFile(path, opened.drawing.ownFile);
     // What opening left out, said without a dialog; nothing at all where nothing was.
-    FileNote::show(*this, document::selfLoopsNote(opened.drawing, QFileInfo(path).fileName()));
+    FileNote::show(*this, document::openingNotes(opened.drawing, QFileInfo(path).fileName()).join(QLatin1Char('\n')));
     return true;
 }
 

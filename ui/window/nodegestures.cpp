@@ -64,8 +64,7 @@ void TForm1::NodeMouseMove(TNode& node, ShiftState shift, int x, int y)
             pushEdit(new MoveNodeCommand(*document_, n.Number, QPoint(n.Left, n.Top), QPoint(left, top), dragSerial_));
         return;
     }
-    if (!n.Results.empty())
-        document_->editor().showSumLabel(n.Number);
+    document_->editor().showSumLabel(n.Number);
 }
 
 void TForm1::NodeMouseUp(TNode& node, Qt::MouseButton button, ShiftState, int x, int y)

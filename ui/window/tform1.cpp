@@ -20,6 +20,7 @@
 #include "ui/results/routehighlight.h"
 #include "scrollkeys.h"
 #include "ui/results/tablecopy.h"
+#include "mainmenu.h"
 #include "toolactions.h"
 #include "toolbarimages.h"
 #include "panelkeyboard.h"
@@ -218,7 +219,12 @@ void TForm1::createFeatures()
     auto* statistics = new StatisticsCommand(*results_, document.nodes(), *ui_->DataView, fit->button(), *this);
     auto* heatMap = new HeatMapCommand(*results_, document.editor(), *model_, *ui_->DataView, statistics->button(), *this);
     auto* live = new LiveAnalysis(*results_, document, *model_, *ui_->DataView, heatMap->button(), *this);
-    new NetworkRelayout(live->button(), document, push, *this);
+    auto* relayout = new NetworkRelayout(live->button(), document, push, *this);
+    // Last: it lists the commands of every button before it.
+    new MainMenu(relayout->button(), *this, [this](const QString& path) {
+        if (maybeSave())
+            openFile(path);
+    });
     new TableCopy(*ui_->DataView, table_);
     // After the list view has taken the new table, whose reset hides it.
     auto* note = new EmptyAnalysisNote(*ui_->DataView);

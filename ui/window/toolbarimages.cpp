@@ -245,4 +245,15 @@ QPixmap live()
     return pixmap;
 }
 
+QPixmap menu()
+{
+    QPixmap pixmap = blank();
+    QPainter p(&pixmap);
+    p.setPen(Qt::NoPen);
+    p.setBrush(Qt::black);
+    for (int y : {4, 9, 14})
+        p.drawRect(3, y, 14, 2);
+    return pixmap;
+}
+
 }  // namespace toolbarimages

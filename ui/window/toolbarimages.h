@@ -19,5 +19,6 @@ QPixmap exportTo();    // a written page with an arrow leaving it to the right
 QPixmap statistics();  // three bars of a histogram
 QPixmap heatMap();     // a grid of squares shaded light to dark
 QPixmap live();        // a table cell with a circular arrow: the table follows
+QPixmap menu();        // three bars, one above the other
 
 }  // namespace toolbarimages
