@@ -174,6 +174,26 @@ def wait_until_searching(first, worker, directory, network, cpu=0.5, seconds=60)
     return False
 
 
+def wait_until_written(process, first, directory, network, size, seconds=60):
+    """Waits until the file that the first rank (process `first`) writes the table into, a
+    temporary one that may have no name, holds `size` bytes; False if the job ended first."""
+    deadline = time.monotonic() + seconds
+    while process.poll() is None and time.monotonic() < deadline:
+        try:
+            for fd in os.listdir(f"/proc/{first}/fd"):
+                try:
+                    target = os.readlink(f"/proc/{first}/fd/{fd}")
+                    if (target.startswith(directory + "/") and target != network
+                            and os.stat(f"/proc/{first}/fd/{fd}").st_size >= size):
+                        return True
+                except OSError:
+                    pass
+        except OSError:
+            return False
+        time.sleep(0.005)
+    return False
+
+
 def running(pids, seconds=5):
     """Those of `pids` still running (zombies do not count) after up to `seconds`."""
     def alive(pid):
