@@ -323,7 +323,7 @@ public:
             }
             for (int r = 1; r < ranks_; ++r)
                 if (!done_[static_cast<size_t>(r)] && now - heard_[static_cast<size_t>(r)] > MpiJob::SilenceLimit)
-                    return abortJob(silentMessage(r));
+                    return abortJob(silentMessage(r), false, r);
             if (progress_.shown() && now - shown_ >= ProgressEvery) {
                 shown_ = now;
                 progress_.show(received_, rows_);
@@ -460,8 +460,13 @@ private:
     // Ends every rank at once, the silent one included, with the output as it was. When the
     // launcher is already ending the job (`launcherEnding`), asking it to abort would only add
     // its own report after this line.
-    [[noreturn]] int abortJob(const QString& error, bool launcherEnding = false)
+    // A silent rank (`silent`) that this rank can reach itself is ended first, as if killed:
+    // mpirun ends a job with a killed rank reliably, but one that it must wake (SIGCONT)
+    // before it can end it now and then hangs or crashes itself (OpenMPI 4.1).
+    [[noreturn]] int abortJob(const QString& error, bool launcherEnding = false, int silent = 0)
     {
+        if (silent > 0)
+            processes_.kill(silent);
         out_.cancel();
         progress_.finish();
         fail(error);
@@ -504,7 +509,7 @@ private:
 // Another rank: asks for blocks, searches them, hands each row to the first rank.
 // The second rank speaks for the job when the first falls silent: the first rank's own
 // standard error is the job's, and mpirun still passes on the others'.
-int otherRank(int rank, int threads, const graph::Nodes& nodes)
+int otherRank(int rank, int threads, const graph::Nodes& nodes, const RankProcesses& processes)
 {
     RowWorkers own(nodes, threads);
     OwnPauses pauses;
@@ -567,6 +572,8 @@ int otherRank(int rank, int threads, const graph::Nodes& nodes)
         // stopped, so that once it goes on it ends without a word of its own.
         if (rank == 1 && now - heard > MpiJob::SilenceLimit) {
             own.stop();
+            // As the first rank does with a silent rank it can reach.
+            processes.kill(0);
             commandfailure::fail(silentMessage(0));
             std::fflush(stderr);
             MPI_Request told;
@@ -657,7 +664,7 @@ int MpiJob::run(const Settings& settings)
         return Interruption::Status;
     }
     if (rank_ != 0)
-        return otherRank(rank_, threads, nodes);
+        return otherRank(rank_, threads, nodes, processes);
     FirstRank first(ranks_, threads, nodes, std::move(labels), *out, settings.summary, std::move(processes),
                     *progress);
     return first.run();

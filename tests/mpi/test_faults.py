@@ -65,9 +65,11 @@ class Faults(unittest.TestCase):
         cases = [
             ("killed", 2, signal.SIGKILL, True, {137, 1}, killed),
             ("killed, mpirun's own report on", 1, signal.SIGKILL, False, {137, 1}, killed),
-            ("frozen, as when its machine hangs", 1, signal.SIGSTOP, True, {1}, silent),
-            # The second rank names it; the first, ended by mpirun, adds nothing.
-            ("the first rank frozen", 0, signal.SIGSTOP, True, {1}, silent),
+            # A frozen rank on the first rank's machine is killed by it: mpirun records its
+            # status or the first rank's abort, whichever comes first.
+            ("frozen, as when its machine hangs", 1, signal.SIGSTOP, True, {137, 1}, silent),
+            # The second rank names it and kills it; the first adds nothing.
+            ("the first rank frozen", 0, signal.SIGSTOP, True, {137, 1}, silent),
         ]
         for what, rank, sig, quiet, statuses, line in cases:
             with self.subTest(what):
