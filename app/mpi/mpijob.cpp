@@ -114,6 +114,17 @@ QString silentMessage(int r)
         .arg(std::chrono::duration_cast<std::chrono::seconds>(MpiJob::SilenceLimit).count());
 }
 
+// After this rank killed a silent one: mpirun, which reaps it, ends the job itself within a
+// second or so (SIGCONT first, which raises the interruption here). Asked to abort at the very
+// moment it reaps the rank, mpirun now and then hung or crashed (OpenMPI 4.1). True if it began.
+bool launcherEndsJob()
+{
+    const auto until = Clock::now() + 1500ms;
+    while (!Interruption::raised() && Clock::now() < until)
+        std::this_thread::sleep_for(10ms);
+    return Interruption::raised();
+}
+
 // The job ends here, every rank of it: MPI_Abort has mpirun end the ranks it reaches, stopped
 // ones too. Should the launcher be out of reach, the alarm ends this rank all the same.
 [[noreturn]] void abortAll()
@@ -465,8 +476,7 @@ private:
     // before it can end it now and then hangs or crashes itself (OpenMPI 4.1).
     [[noreturn]] int abortJob(const QString& error, bool launcherEnding = false, int silent = 0)
     {
-        if (silent > 0)
-            processes_.kill(silent);
+        const bool killed = silent > 0 && processes_.kill(silent);
         out_.cancel();
         progress_.finish();
         fail(error);
@@ -476,7 +486,7 @@ private:
         for (int r = 1; r < ranks_; ++r)
             if (launcherEnding || !processes_.watched(r))
                 sendEmpty(r, AbortTag);
-        if (!launcherEnding)
+        if (!launcherEnding && !(killed && launcherEndsJob()))
             abortAll();
         std::_Exit(1);
     }
@@ -573,9 +583,11 @@ int otherRank(int rank, int threads, const graph::Nodes& nodes, const RankProces
         if (rank == 1 && now - heard > MpiJob::SilenceLimit) {
             own.stop();
             // As the first rank does with a silent rank it can reach.
-            processes.kill(0);
+            const bool killed = processes.kill(0);
             commandfailure::fail(silentMessage(0));
             std::fflush(stderr);
+            if (killed && launcherEndsJob())
+                std::_Exit(1);
             MPI_Request told;
             MPI_Isend(nullptr, 0, MPI_INT, 0, AbortTag, MPI_COMM_WORLD, &told);
             for (int done = 0, looks = 0; !done && looks < 100; ++looks) {

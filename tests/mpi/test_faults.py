@@ -98,7 +98,9 @@ class Faults(unittest.TestCase):
                 ours = [text for text in stderr.splitlines() if "Rang" in text]
                 self.assertEqual(ours, [line.format(rank)], stderr)
                 if quiet:
-                    self.assertEqual(stderr, line.format(rank) + "\n")
+                    # mpirun's libevent now and then warns of a descriptor of a rank just gone.
+                    kept = [text for text in stderr.splitlines(True) if not text.startswith("[warn] Epoll")]
+                    self.assertEqual("".join(kept), line.format(rank) + "\n")
                 self.assertEqual(stdout, b"")
                 self.assert_untouched()
                 self.assertEqual(mpijob.running(ranks), [])
