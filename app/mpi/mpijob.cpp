@@ -343,7 +343,7 @@ public:
         progress_.show(rows_, rows_);
         progress_.finish();
         if (Interruption::raised())
-            return cancelJob(own);
+            return endOnCancel(own);
         QByteArray last;
         if (summary_)
             last = document::figuresJson(tally_.figures(), labels_);
@@ -352,7 +352,7 @@ public:
         if (QString error = out_.write(last); !error.isEmpty())
             return abortJob(error);
         if (Interruption::raised())
-            return cancelJob(own);
+            return endOnCancel(own);
         if (const QString error = out_.commit(); !error.isEmpty())
             return fail(error);
         return 0;
@@ -400,21 +400,23 @@ private:
     std::vector<int> endedRanks() const
     {
         std::vector<int> ended;
+        // A rank that delivered all its rows waits in MPI_Finalize for this one: its process
+        // ending now was killed all the same, and mpirun ends the job for it.
         for (int r = 1; r < ranks_; ++r)
-            if (!done_[static_cast<size_t>(r)] && processes_.ended(r))
+            if (processes_.ended(r))
                 ended.push_back(r);
         return ended;
     }
 
-    // The first of `ended` that neither finished nor passed a cancel on while it still
-    // talked; 0 if none. A rank that had already fallen silent (it ends itself once this rank
+    // The first of `ended` that had delivered its rows (MPI_Finalize holds it until this rank
+    // ends too) or that passed no cancel on while it still talked; 0 if none. A rank that had already fallen silent (it ends itself once this rank
     // falls silent to it, as behind a cut link) is left to the silence limit, which names why.
     int endedWithoutWord(const std::vector<int>& ended) const
     {
         const auto now = Clock::now();
         for (const int r : ended) {
             const auto u = static_cast<size_t>(r);
-            if (!done_[u] && !cancelled_[u] && now - heard_[u] <= StillTalking)
+            if (done_[u] || (!cancelled_[u] && now - heard_[u] <= StillTalking))
                 return r;
         }
         return 0;
