@@ -127,6 +127,27 @@ class OtherToolsFilesTest : public QObject {
     }
 
     // Opens `file`, answering the fit question with "Unverändert" when `asks`.
+    // Every node's tooltip, by number.
+    QStringList nodeTips()
+    {
+        QStringList list;
+        for (int32_t k = 0; k < form->Nodes.count(); ++k) {
+            TNode* node = form->editor().nodeWidget(k);
+            list << toolTipShown(node, QPoint(node->width() / 2, node->height() / 2));
+        }
+        return list;
+    }
+
+    // After an analysis, the tooltip of the hop cell from node 0 to node 2.
+    QString routeTipFromFirstToThird()
+    {
+        QTest::mouseClick(form->ui().TB_findPath, Qt::LeftButton);
+        QTableView& view = *form->ui().DataView;
+        const QModelIndex cell = view.model()->index(0, 3);
+        view.scrollTo(cell);
+        return toolTipShown(view.viewport(), view.visualRect(cell).center());
+    }
+
     bool open(const QString& file, bool asks)
     {
         if (asks)
@@ -328,18 +349,8 @@ private slots:
         QByteArray text = NetworkxGraphMl;
         text.replace("Valjean", "0").replace("Javert", "1");
         QVERIFY(open(fileWith(QStringLiteral("zahlen.graphml"), text), false));
-        QStringList tips;
-        for (int32_t k = 0; k < form->Nodes.count(); ++k) {
-            TNode* node = form->editor().nodeWidget(k);
-            tips << toolTipShown(node, QPoint(node->width() / 2, node->height() / 2));
-        }
-        QCOMPARE(tips, (QStringList{QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2 „Fantine“")}));
-        QTest::mouseClick(form->ui().TB_findPath, Qt::LeftButton);
-        QTableView& view = *form->ui().DataView;
-        const QModelIndex cell = view.model()->index(0, 3);
-        view.scrollTo(cell);
-        QCOMPARE(toolTipShown(view.viewport(), view.visualRect(cell).center()),
-                 QStringLiteral("0 → 1 → 2 „Fantine“ (2 Hops)"));
+        QCOMPARE(nodeTips(), (QStringList{QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2 „Fantine“")}));
+        QCOMPARE(routeTipFromFirstToThird(), QStringLiteral("0 → 1 → 2 „Fantine“ (2 Hops)"));
     }
 
     void namesShowInTheTooltipsAndComeBackFromOurGraphMl()
@@ -348,26 +359,14 @@ private slots:
         QVERIFY(open(file, false));
         // A node drawn here has no name and no tip.
         TNode& drawn = addNode(*form, {450, 350});
-        auto tips = [this] {
-            QStringList list;
-            for (int32_t k = 0; k < form->Nodes.count(); ++k) {
-                TNode* node = form->editor().nodeWidget(k);
-                list << toolTipShown(node, QPoint(node->width() / 2, node->height() / 2));
-            }
-            return list;
-        };
+        auto tips = [this] { return nodeTips(); };
         const QStringList expected{QStringLiteral("0 „Valjean“"), QStringLiteral("1 „Javert“"),
                                    QStringLiteral("2 „Fantine“"), QString()};
         QCOMPARE(tips(), expected);
         Q_UNUSED(drawn);
 
         // The route's tooltip names each node beside its number.
-        QTest::mouseClick(form->ui().TB_findPath, Qt::LeftButton);
-        QTableView& view = *form->ui().DataView;
-        const QModelIndex cell = view.model()->index(0, 3);
-        view.scrollTo(cell);
-        QCOMPARE(toolTipShown(view.viewport(), view.visualRect(cell).center()),
-                 QStringLiteral("0 „Valjean“ → 1 „Javert“ → 2 „Fantine“ (2 Hops)"));
+        QCOMPARE(routeTipFromFirstToThird(), QStringLiteral("0 „Valjean“ → 1 „Javert“ → 2 „Fantine“ (2 Hops)"));
 
         // Saved as ours and opened again, the names are back; the drawn node still has none.
         const QString saved = dir->filePath(QStringLiteral("miserables-2.graphml"));
