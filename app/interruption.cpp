@@ -10,7 +10,7 @@ std::atomic<bool> endingAtOnce{false};
 std::atomic<bool> progressOnLine{false};
 static_assert(std::atomic<bool>::is_always_lock_free, "read and set from a signal handler");
 
-extern "C" void onInterrupt(int)
+void interruptNow()
 {
     if (endingAtOnce.load()) {
         // The progress count stays on its line, as after a finished run.
@@ -19,6 +19,11 @@ extern "C" void onInterrupt(int)
         ::_exit(Interruption::Status);
     }
     interrupted.store(true);
+}
+
+extern "C" void onInterrupt(int)
+{
+    interruptNow();
 }
 
 void catchSignal(int signal)
@@ -56,4 +61,9 @@ void Interruption::endAtOnce(bool on)
 void Interruption::lineOpen(bool open)
 {
     progressOnLine.store(open);
+}
+
+void Interruption::interrupt()
+{
+    interruptNow();
 }

@@ -20,4 +20,6 @@ public:
     static void endAtOnce(bool on);
     // A progress count stands on the terminal's line: ending at once closes that line first.
     static void lineOpen(bool open);
+    // What SIGINT does, for a handler of another signal that stands for it.
+    static void interrupt();
 };

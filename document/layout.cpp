@@ -42,6 +42,7 @@ struct LayoutJob {
     std::vector<std::pair<double, double>> given;
     std::vector<graph::Nodes::Link> links;
     std::vector<std::pair<double, double>> positions;  // the result, points
+    LayoutStart start;
     std::mutex mutex;
     std::condition_variable finished;
     bool done = false;
@@ -58,8 +59,15 @@ bool runGraphviz(LayoutJob& job)
 {
     GVC_t* const gvc = gvContext();
     Agraph_t* const g = agopen(name("layout"), Agundirected, nullptr);
-    // A fixed start instead of a random one: the layout depends on the file alone.
-    agattr(g, AGRAPH, name("start"), name("regular"));
+    // A fixed start instead of a random one: the layout depends on the file alone; or, where
+    // asked for, a random start from a given seed, which depends on that seed alone.
+    const std::string start = job.start.seed > 0 ? "random" + std::to_string(job.start.seed) : "regular";
+    agattr(g, AGRAPH, name("start"), name(start.c_str()));
+    if (job.start.apart) {
+        // Overlaps removed at each node's size, with a margin that rounding cannot close.
+        agattr(g, AGRAPH, name("overlap"), name("false"));
+        agattr(g, AGRAPH, name("sep"), name("+4"));
+    }
     // Stress majorization stops once the stress changes by less than this share: the
     // default's hundredth costs ten times as long on a thousand nodes and moves little.
     agattr(g, AGRAPH, name("epsilon"), name("0.01"));
@@ -179,9 +187,10 @@ std::vector<graph::Nodes::Link> layoutLinks(const std::vector<graph::Nodes::Link
     return once;
 }
 
-LayoutOutcome layOut(Drawing& drawing, QString& error, const LayoutProgress& progress)
+LayoutOutcome layOut(Drawing& drawing, QString& error, const LayoutProgress& progress, LayoutStart start)
 {
     auto job = std::make_shared<LayoutJob>();
+    job->start = start;
     job->sizes.reserve(drawing.nodes.size());
     for (const Drawing::Node& node : drawing.nodes)
         job->sizes.push_back(node.size);

@@ -27,7 +27,17 @@ using LayoutProgress = std::function<bool(std::chrono::milliseconds elapsed)>;
 // that it can stop waiting. Failed, and why in `error` (German), when Graphviz cannot lay
 // it out; Cancelled when `progress` gave up, with `drawing` unchanged (the abandoned layout
 // runs to its end unseen: libgvc cannot be stopped, and the next layout waits for it).
-LayoutOutcome layOut(Drawing& drawing, QString& error, const LayoutProgress& progress = {});
+// Where a layout starts, and whether it keeps discs apart; the same start gives the same
+// positions.
+struct LayoutStart {
+    // 0: neato's regular start, as for every file; n > 0: a random start drawn from seed n.
+    int seed = 0;
+    // No disc on another at the sizes given: Graphviz moves overlapping nodes apart.
+    bool apart = false;
+};
+
+LayoutOutcome layOut(Drawing& drawing, QString& error, const LayoutProgress& progress = {},
+                     LayoutStart start = {});
 
 // Each pair of nodes once, without loops: what neato's layout reads of the links, in the
 // order of their first appearance. Parallel links leave every position as it is, and

@@ -1,5 +1,6 @@
 #include "mpijob.h"
 
+#include "launcherend.h"
 #include "networkmessage.h"
 #include "rankprocesses.h"
 #include "rowworkers.h"
@@ -20,6 +21,7 @@
 
 #include <mpi.h>
 #include <sched.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -29,6 +31,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <thread>
 
 using commandfailure::cannotWrite;
 using commandfailure::fail;
@@ -44,7 +47,7 @@ enum Tag : int {
     AliveTag,        // either way, empty
     CancelTag,       // either way, empty: SIGINT or SIGTERM reached a rank
     DoneTag,         // worker → first, empty: all its rows are delivered
-    AbortTag,        // first → worker, empty: a rank is gone
+    AbortTag,        // first → worker: a rank is gone; worker → first: the first rank was silent
 };
 
 // A block should take this long, so that asking for it costs next to nothing, yet be no
@@ -59,15 +62,76 @@ constexpr auto ProgressEvery = 25ms;
 constexpr auto ProcessesEvery = 50ms;
 // A rank heard from this recently was still at work when its process ended.
 constexpr auto StillTalking = 4 * MpiJob::AliveEvery;
+// A rank's own loop that stood still this long was stopped itself (SIGSTOP, a suspended
+// job): the others' silence meanwhile says nothing of them.
+constexpr auto OwnPause = 1s;
+// The second rank names a silent first rank; the others leave it that long to do so before
+// they end without a word.
+constexpr auto SpeakerWait = 3s;
 
-// The cores this rank may use (Slurm's --cpus-per-task, mpirun's binding).
-int coresOfRank()
+// Collective over MPI_COMM_WORLD: the searching threads of this rank, its share of the cores
+// that the ranks on its machine may use, and never more than its own (Slurm's
+// --cpus-per-task, mpirun's binding). Ranks bound to the same cores share them too.
+int threadsOfRank()
 {
-    cpu_set_t set;
-    CPU_ZERO(&set);
-    if (sched_getaffinity(0, sizeof set, &set) != 0)
-        return 1;
-    return std::max(CPU_COUNT(&set), 1);
+    cpu_set_t own;
+    CPU_ZERO(&own);
+    if (sched_getaffinity(0, sizeof own, &own) != 0)
+        CPU_SET(0, &own);
+    MPI_Comm machine;
+    MPI_Comm_split_type(MPI_COMM_WORLD, MPI_COMM_TYPE_SHARED, 0, MPI_INFO_NULL, &machine);
+    int ranks = 1;
+    MPI_Comm_size(machine, &ranks);
+    std::vector<cpu_set_t> sets(static_cast<size_t>(ranks));
+    MPI_Allgather(&own, sizeof own, MPI_BYTE, sets.data(), sizeof own, MPI_BYTE, machine);
+    MPI_Comm_free(&machine);
+    cpu_set_t all;
+    CPU_ZERO(&all);
+    for (cpu_set_t& set : sets)
+        CPU_OR(&all, &all, &set);
+    const int share = std::max(CPU_COUNT(&all) / ranks, 1);
+    return std::clamp(CPU_COUNT(&own), 1, share);
+}
+
+// In every rank's main loop: whether this rank itself stood still since the last look.
+class OwnPauses {
+public:
+    bool paused(Clock::time_point now)
+    {
+        const bool stood = now - last_ > OwnPause;
+        last_ = now;
+        return stood;
+    }
+
+private:
+    Clock::time_point last_ = Clock::now();
+};
+
+QString silentMessage(int r)
+{
+    return QStringLiteral("Rang %1 antwortet seit %2 Sekunden nicht mehr; die Analyse ist abgebrochen.")
+        .arg(r)
+        .arg(std::chrono::duration_cast<std::chrono::seconds>(MpiJob::SilenceLimit).count());
+}
+
+// After this rank killed a silent one: mpirun, which reaps it, ends the job itself within a
+// second or so (SIGCONT first, which raises the interruption here). Asked to abort at the very
+// moment it reaps the rank, mpirun now and then hung or crashed (OpenMPI 4.1). True if it began.
+bool launcherEndsJob()
+{
+    const auto until = Clock::now() + 1500ms;
+    while (!Interruption::raised() && Clock::now() < until)
+        std::this_thread::sleep_for(10ms);
+    return Interruption::raised();
+}
+
+// The job ends here, every rank of it: MPI_Abort has mpirun end the ranks it reaches, stopped
+// ones too. Should the launcher be out of reach, the alarm ends this rank all the same.
+[[noreturn]] void abortAll()
+{
+    alarm(3);
+    MPI_Abort(MPI_COMM_WORLD, 1);
+    std::_Exit(1);
 }
 
 int32_t rowsPerBlock(const RowWorkers& workers)
@@ -124,6 +188,11 @@ public:
             return {};
         }
         file_ = std::make_unique<document::OutputFile>(output_);
+        // A pipe nobody reads yet would wait without a word, as --analyse says.
+        file_->setWaitNotice([this] {
+            fail(QStringLiteral("Aus %1 liest noch niemand; das Programm wartet auf einen Leser (Strg+C bricht ab).")
+                     .arg(document::shownPath(output_)));
+        });
         if (!file_->open())
             return cannotWrite(what_, output_, file_->reason());
         return {};
@@ -176,9 +245,9 @@ struct SharedNetwork {
 class FirstRank {
 public:
     // `labels`: the names the file gave the nodes, for the summary's per-node entries.
-    FirstRank(int ranks, const graph::Nodes& nodes, std::vector<QString> labels, ResultOutput& out, bool summary,
-              RankProcesses processes, ProgressLine& progress)
-        : ranks_(ranks), processes_(std::move(processes)), nodes_(nodes), labels_(std::move(labels)), out_(out),
+    FirstRank(int ranks, int threads, const graph::Nodes& nodes, std::vector<QString> labels, ResultOutput& out,
+              bool summary, RankProcesses processes, ProgressLine& progress)
+        : ranks_(ranks), threads_(threads), processes_(std::move(processes)), nodes_(nodes), labels_(std::move(labels)), out_(out),
           summary_(summary), n_(nodes.count()),
           rows_(n_ >= 2 ? n_ : 0), table_(n_, QLocale::system().decimalPoint().toStdString()),
           tally_(nodes), progress_(progress), heard_(static_cast<size_t>(ranks), Clock::now()),
@@ -195,7 +264,8 @@ public:
             if (const QString error = out_.write(document::csvLine(document::headerCells(header_)).toUtf8());
                 !error.isEmpty())
                 return abortJob(error);
-        RowWorkers own(nodes_, coresOfRank());
+        RowWorkers own(nodes_, threads_);
+        OwnPauses pauses;
         progress_.show(0, rows_);
         auto aliveSent = Clock::now();
         std::vector<int32_t> buffer(static_cast<size_t>(n_) + 1);
@@ -243,6 +313,8 @@ public:
                 case DoneTag:
                     done_[static_cast<size_t>(from)] = true;
                     break;
+                case AbortTag:
+                    endSpokenFor();
                 default:
                     break;
                 }
@@ -252,6 +324,8 @@ public:
             if (const QString error = writeReady(); !error.isEmpty())
                 return abortJob(error);
             const auto now = Clock::now();
+            if (pauses.paused(now))
+                std::fill(heard_.begin(), heard_.end(), now);
             if (now - aliveSent >= MpiJob::AliveEvery) {
                 aliveSent = now;
                 for (int r = 1; r < ranks_; ++r)
@@ -260,9 +334,7 @@ public:
             }
             for (int r = 1; r < ranks_; ++r)
                 if (!done_[static_cast<size_t>(r)] && now - heard_[static_cast<size_t>(r)] > MpiJob::SilenceLimit)
-                    return abortJob(QStringLiteral("Rang %1 antwortet seit %2 Sekunden nicht mehr; die Analyse ist abgebrochen.")
-                                        .arg(r)
-                                        .arg(std::chrono::duration_cast<std::chrono::seconds>(MpiJob::SilenceLimit).count()));
+                    return abortJob(silentMessage(r), false, r);
             if (progress_.shown() && now - shown_ >= ProgressEvery) {
                 shown_ = now;
                 progress_.show(received_, rows_);
@@ -271,7 +343,7 @@ public:
         progress_.show(rows_, rows_);
         progress_.finish();
         if (Interruption::raised())
-            return cancelJob(own);
+            return endOnCancel(own);
         QByteArray last;
         if (summary_)
             last = document::figuresJson(tally_.figures(), labels_);
@@ -280,7 +352,7 @@ public:
         if (QString error = out_.write(last); !error.isEmpty())
             return abortJob(error);
         if (Interruption::raised())
-            return cancelJob(own);
+            return endOnCancel(own);
         if (const QString error = out_.commit(); !error.isEmpty())
             return fail(error);
         return 0;
@@ -328,21 +400,23 @@ private:
     std::vector<int> endedRanks() const
     {
         std::vector<int> ended;
+        // A rank that delivered all its rows waits in MPI_Finalize for this one: its process
+        // ending now was killed all the same, and mpirun ends the job for it.
         for (int r = 1; r < ranks_; ++r)
-            if (!done_[static_cast<size_t>(r)] && processes_.ended(r))
+            if (processes_.ended(r))
                 ended.push_back(r);
         return ended;
     }
 
-    // The first of `ended` that neither finished nor passed a cancel on while it still
-    // talked; 0 if none. A rank that had already fallen silent (it ends itself once this rank
+    // The first of `ended` that had delivered its rows (MPI_Finalize holds it until this rank
+    // ends too) or that passed no cancel on while it still talked; 0 if none. A rank that had already fallen silent (it ends itself once this rank
     // falls silent to it, as behind a cut link) is left to the silence limit, which names why.
     int endedWithoutWord(const std::vector<int>& ended) const
     {
         const auto now = Clock::now();
         for (const int r : ended) {
             const auto u = static_cast<size_t>(r);
-            if (!done_[u] && !cancelled_[u] && now - heard_[u] <= StillTalking)
+            if (done_[u] || (!cancelled_[u] && now - heard_[u] <= StillTalking))
                 return r;
         }
         return 0;
@@ -370,6 +444,8 @@ private:
                 cancelled_[static_cast<size_t>(status.MPI_SOURCE)] = true;
             else if (status.MPI_TAG == DoneTag)
                 done_[static_cast<size_t>(status.MPI_SOURCE)] = true;
+            else if (status.MPI_TAG == AbortTag)
+                endSpokenFor();
         }
         if (const int r = endedWithoutWord(ended); r > 0)
             abortJob(endedMessage(r), true);
@@ -386,11 +462,23 @@ private:
         return Interruption::Status;
     }
 
+    // This rank had fallen silent to another, which named it and is ending the job.
+    [[noreturn]] void endSpokenFor()
+    {
+        out_.cancel();
+        progress_.finish();
+        std::_Exit(1);
+    }
+
     // Ends every rank at once, the silent one included, with the output as it was. When the
     // launcher is already ending the job (`launcherEnding`), asking it to abort would only add
     // its own report after this line.
-    [[noreturn]] int abortJob(const QString& error, bool launcherEnding = false)
+    // A silent rank (`silent`) that this rank can reach itself is ended first, as if killed:
+    // mpirun ends a job with a killed rank reliably, but one that it must wake (SIGCONT)
+    // before it can end it now and then hangs or crashes itself (OpenMPI 4.1).
+    [[noreturn]] int abortJob(const QString& error, bool launcherEnding = false, int silent = 0)
     {
+        const bool killed = silent > 0 && processes_.kill(silent);
         out_.cancel();
         progress_.finish();
         fail(error);
@@ -398,13 +486,15 @@ private:
         // The ranks still in reach stop at once; MPI_Abort ends the others as far as the
         // launcher reaches them, and each silent one ends itself once it misses this rank.
         for (int r = 1; r < ranks_; ++r)
-            sendEmpty(r, AbortTag);
-        if (!launcherEnding)
-            MPI_Abort(MPI_COMM_WORLD, 1);
+            if (launcherEnding || !processes_.watched(r))
+                sendEmpty(r, AbortTag);
+        if (!launcherEnding && !(killed && launcherEndsJob()))
+            abortAll();
         std::_Exit(1);
     }
 
     const int ranks_;
+    const int threads_;
     const RankProcesses processes_;
     const graph::Nodes& nodes_;
     const std::vector<QString> labels_;
@@ -429,9 +519,12 @@ private:
 };
 
 // Another rank: asks for blocks, searches them, hands each row to the first rank.
-int otherRank(const graph::Nodes& nodes)
+// The second rank speaks for the job when the first falls silent: the first rank's own
+// standard error is the job's, and mpirun still passes on the others'.
+int otherRank(int rank, int threads, const graph::Nodes& nodes, const RankProcesses& processes)
 {
-    RowWorkers own(nodes, coresOfRank());
+    RowWorkers own(nodes, threads);
+    OwnPauses pauses;
     Outbox outbox;
     bool asked = false, noneLeft = false;
     auto heard = Clock::now(), aliveSent = Clock::now();
@@ -471,10 +564,9 @@ int otherRank(const graph::Nodes& nodes)
                 own.stop();
                 return Interruption::Status;
             }
-            if (status.MPI_TAG == AbortTag) {
-                own.stop();
-                return 1;
-            }
+            // Not through MPI_Finalize: its fence would wait for the silent rank.
+            if (status.MPI_TAG == AbortTag)
+                std::_Exit(1);
         }
         const bool delivered = outbox.empty();
         if (noneLeft && own.outstanding() == 0 && delivered) {
@@ -482,13 +574,32 @@ int otherRank(const graph::Nodes& nodes)
             return 0;
         }
         const auto now = Clock::now();
+        if (pauses.paused(now))
+            heard = now;
         if (now - aliveSent >= MpiJob::AliveEvery) {
             aliveSent = now;
             sendEmpty(0, AliveTag);
         }
-        // The first rank gone, nobody waits for these rows: end without a word, as the
-        // first rank speaks for the job.
-        if (now - heard > MpiJob::SilenceLimit) {
+        // The first rank silent, nobody waits for these rows. It is told, should it only be
+        // stopped, so that once it goes on it ends without a word of its own.
+        if (rank == 1 && now - heard > MpiJob::SilenceLimit) {
+            own.stop();
+            // As the first rank does with a silent rank it can reach.
+            const bool killed = processes.kill(0);
+            commandfailure::fail(silentMessage(0));
+            std::fflush(stderr);
+            if (killed && launcherEndsJob())
+                std::_Exit(1);
+            MPI_Request told;
+            MPI_Isend(nullptr, 0, MPI_INT, 0, AbortTag, MPI_COMM_WORLD, &told);
+            for (int done = 0, looks = 0; !done && looks < 100; ++looks) {
+                MPI_Test(&told, &done, MPI_STATUS_IGNORE);
+                if (!done)
+                    std::this_thread::sleep_for(1ms);
+            }
+            abortAll();
+        }
+        if (now - heard > MpiJob::SilenceLimit + SpeakerWait) {
             own.stop();
             std::_Exit(1);
         }
@@ -502,7 +613,12 @@ MpiJob::MpiJob(int rank, int ranks) : rank_(rank), ranks_(ranks) {}
 int MpiJob::run(const Settings& settings)
 {
     Interruption::catchSignals(true);
+    const LauncherEnd launcherEnd;
+    // Until the network has gone round nothing is written that a signal would leave behind:
+    // reading, the layout, a pipe's open and the broadcast cannot look at a flag.
+    Interruption::endAtOnce(true);
     RankProcesses processes = RankProcesses::gather(rank_, ranks_);
+    const int threads = threadsOfRank();
     // The network goes round as its length, then its numbers; a length below 0 says that the
     // first rank could not read it and ends the job with that status.
     std::vector<int32_t> message;
@@ -525,7 +641,11 @@ int MpiJob::run(const Settings& settings)
             read.printNote();
             labels = read.network.labels;
             out.emplace(settings.output, settings.summary);
+            // A file of the table's own goes through a temporary one, which must not stay.
+            if (settings.output.isEmpty() || !document::OutputFile::writtenDirectly(settings.output))
+                Interruption::endAtOnce(false);
             error = out->open();
+            Interruption::endAtOnce(false);
         }
         if (error.isEmpty()) {
             message = NetworkMessage::encode(read.network);
@@ -535,7 +655,11 @@ int MpiJob::run(const Settings& settings)
             length = -1;
         }
     }
-    MPI_Bcast(&length, 1, MPI_INT64_T, 0, MPI_COMM_WORLD);
+    // Looked at now and then rather than spun on: the first rank may wait long for a reader.
+    MPI_Request sent;
+    MPI_Ibcast(&length, 1, MPI_INT64_T, 0, MPI_COMM_WORLD, &sent);
+    for (int done = 0; MPI_Test(&sent, &done, MPI_STATUS_IGNORE) == MPI_SUCCESS && !done;)
+        std::this_thread::sleep_for(1ms);
     if (length < 0)
         return 1;
     message.resize(static_cast<size_t>(length));
@@ -547,8 +671,15 @@ int MpiJob::run(const Settings& settings)
     document::toGraph(*network, nodes);
     message = {};
 
+    Interruption::endAtOnce(false);
+    if (Interruption::raised()) {
+        if (out)
+            out->cancel();
+        return Interruption::Status;
+    }
     if (rank_ != 0)
-        return otherRank(nodes);
-    FirstRank first(ranks_, nodes, std::move(labels), *out, settings.summary, std::move(processes), *progress);
+        return otherRank(rank_, threads, nodes, processes);
+    FirstRank first(ranks_, threads, nodes, std::move(labels), *out, settings.summary, std::move(processes),
+                    *progress);
     return first.run();
 }

@@ -1,6 +1,7 @@
 #include "rankprocesses.h"
 
 #include <mpi.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -93,19 +94,23 @@ RankProcesses::Identity RankProcesses::own()
 RankProcesses RankProcesses::gather(int rank, int ranks)
 {
     const Identity mine = own();
-    std::vector<Identity> all(rank == 0 ? static_cast<size_t>(ranks) : 0);
-    MPI_Gather(mine.data(), static_cast<int>(mine.size()), MPI_UINT64_T, rank == 0 ? all.data() : nullptr,
-               static_cast<int>(mine.size()), MPI_UINT64_T, 0, MPI_COMM_WORLD);
-    return RankProcesses(std::move(all));
+    std::vector<Identity> all(static_cast<size_t>(ranks));
+    MPI_Allgather(mine.data(), static_cast<int>(mine.size()), MPI_UINT64_T, all.data(), static_cast<int>(mine.size()),
+                  MPI_UINT64_T, MPI_COMM_WORLD);
+    return RankProcesses(std::move(all), rank);
 }
 
-RankProcesses::RankProcesses(std::vector<Identity> identities) : identities_(std::move(identities)) {}
+RankProcesses::RankProcesses(std::vector<Identity> identities, int self)
+    : identities_(std::move(identities)), self_(self)
+{
+}
 
 bool RankProcesses::watched(int r) const
 {
-    if (identities_.empty() || r <= 0 || static_cast<size_t>(r) >= identities_.size())
+    if (r < 0 || r == self_ || static_cast<size_t>(r) >= identities_.size() ||
+        static_cast<size_t>(self_) >= identities_.size())
         return false;
-    const Identity& mine = identities_.front();
+    const Identity& mine = identities_[static_cast<size_t>(self_)];
     const Identity& theirs = identities_[static_cast<size_t>(r)];
     if (mine[Pid] == 0 || theirs[Pid] == 0)
         return false;
@@ -127,4 +132,18 @@ bool RankProcesses::ended(int r) const
     if (!processStat(static_cast<long>(theirs[Pid]), state, startTime))
         return errno == ENOENT || errno == ESRCH;
     return state == 'Z' || state == 'X' || startTime != theirs[StartTime];
+}
+
+bool RankProcesses::kill(int r) const
+{
+    if (!watched(r))
+        return false;
+    const Identity& theirs = identities_[static_cast<size_t>(r)];
+    char state = '?';
+    uint64_t startTime = 0;
+    if (!processStat(static_cast<long>(theirs[Pid]), state, startTime) || startTime != theirs[StartTime])
+        return false;
+    const auto pid = static_cast<pid_t>(theirs[Pid]);
+    ::kill(pid, SIGCONT);
+    return ::kill(pid, SIGKILL) == 0;
 }

@@ -18,18 +18,21 @@ public:
 
     // The calling process; all zero where /proc does not tell.
     static Identity own();
-    // Collective over MPI_COMM_WORLD: every rank tells the first one who it is; on the other
-    // ranks the result watches nothing.
+    // Collective over MPI_COMM_WORLD: every rank tells every other who it is.
     static RankProcesses gather(int rank, int ranks);
 
-    // `identities[r]` is rank r's; the first entry is the watcher's own.
-    explicit RankProcesses(std::vector<Identity> identities);
+    // `identities[r]` is rank r's; the watcher is rank `self`.
+    RankProcesses(std::vector<Identity> identities, int self);
     // Whether rank `r` runs where the watcher can see its process.
     bool watched(int r) const;
     // Whether rank `r`'s process is known to have ended (gone, or a zombie not yet reaped).
     // False for a rank not watched or whose process cannot be looked at.
     bool ended(int r) const;
+    // Ends rank `r`'s process with SIGKILL, SIGCONT first should it be stopped; false for a
+    // rank not watched or whose process is not the rank's any more.
+    bool kill(int r) const;
 
 private:
     std::vector<Identity> identities_;
+    int self_ = 0;
 };

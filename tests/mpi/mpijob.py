@@ -43,9 +43,10 @@ def environment(lang="C.UTF-8"):
 
 def mpirun_command(ranks, *args, binding="none", extra=()):
     """mpirun, quiet, with `ranks` ranks on this machine; binding "core" gives each rank one
-    core and so one searching thread, "none" all cores."""
-    return ["mpirun", "-q", "--oversubscribe", "-n", str(ranks), "--bind-to", binding, *extra,
-            MPI_PROGRAM, *args]
+    core and so one searching thread, "none" the machine's cores to share, None mpirun's own
+    choice."""
+    bind = ["--bind-to", binding] if binding else []
+    return ["mpirun", "-q", "--oversubscribe", "-n", str(ranks), *bind, *extra, MPI_PROGRAM, *args]
 
 
 def run_mpi(ranks, *args, binding="none", lang="C.UTF-8", timeout=120):
@@ -65,14 +66,17 @@ def network(kind, nodes, seed):
     random: links between random pairs, whatever the drawing;
     near: each node linked to its nearest ones, with duplicate links and lone nodes, so
           several parts;
-    unplaced: random links and no positions, laid out by the program."""
+    unplaced: random links and no positions, laid out by the program;
+    connected: random links, and each node linked to one before it, so one part."""
     rng = random.Random(seed)
     points = [(rng.randrange(15, 780), rng.randrange(15, 480), rng.choice([15, 20, 20, 33])) for _ in range(nodes)]
     edges = []
-    if kind in ("random", "unplaced") and nodes >= 2:
+    if kind in ("random", "unplaced", "connected") and nodes >= 2:
         for _ in range(nodes * 2):
             a, b = rng.sample(range(nodes), 2)
             edges.append((a, b))
+    if kind == "connected":
+        edges += [(k, rng.randrange(k)) for k in range(1, nodes)]
     elif kind == "near":
         for a in range(nodes):
             if rng.random() < 0.1:
@@ -171,6 +175,26 @@ def wait_until_searching(first, worker, directory, network, cpu=0.5, seconds=60)
         if used >= start + cpu:
             return True
         time.sleep(0.05)
+    return False
+
+
+def wait_until_written(process, first, directory, network, size, seconds=60):
+    """Waits until the file that the first rank (process `first`) writes the table into, a
+    temporary one that may have no name, holds `size` bytes; False if the job ended first."""
+    deadline = time.monotonic() + seconds
+    while process.poll() is None and time.monotonic() < deadline:
+        try:
+            for fd in os.listdir(f"/proc/{first}/fd"):
+                try:
+                    target = os.readlink(f"/proc/{first}/fd/{fd}")
+                    if (target.startswith(directory + "/") and target != network
+                            and os.stat(f"/proc/{first}/fd/{fd}").st_size >= size):
+                        return True
+                except OSError:
+                    pass
+        except OSError:
+            return False
+        time.sleep(0.005)
     return False
 
 

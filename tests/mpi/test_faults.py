@@ -1,7 +1,10 @@
-"""A rank killed mid-run ends the whole job within seconds, the output as it was; SIGINT or
-the scheduler's cancel (SIGTERM) ends it with status 130 and nothing written."""
+"""A rank killed or frozen mid-run ends the whole job within seconds, mpirun included, the
+output as it was; SIGINT or the scheduler's cancel (SIGTERM) on a rank ends it with status 130
+and nothing written, on mpirun with OpenMPI's own status 1 and nothing written either, even
+when the table is nearly whole. A named pipe nobody reads is named while the job waits."""
 
 import os
+import select
 import signal
 import subprocess
 import sys
@@ -22,6 +25,8 @@ class Faults(unittest.TestCase):
     def setUpClass(cls):
         cls.files = cli.Files()
         cls.network = cls.files.write("gross.graphml", mpijob.network("random", NODES, 11))
+        status, cls.table, err = mpijob.run_plain("--analyse", cls.network)
+        assert status == 0, err
 
     @classmethod
     def tearDownClass(cls):
@@ -60,7 +65,11 @@ class Faults(unittest.TestCase):
         cases = [
             ("killed", 2, signal.SIGKILL, True, {137, 1}, killed),
             ("killed, mpirun's own report on", 1, signal.SIGKILL, False, {137, 1}, killed),
-            ("frozen, as when its machine hangs", 1, signal.SIGSTOP, True, {1}, silent),
+            # A frozen rank on the first rank's machine is killed by it: mpirun records its
+            # status or the first rank's abort, whichever comes first.
+            ("frozen, as when its machine hangs", 1, signal.SIGSTOP, True, {137, 1}, silent),
+            # The second rank names it and kills it; the first adds nothing.
+            ("the first rank frozen", 0, signal.SIGSTOP, True, {137, 1}, silent),
         ]
         for what, rank, sig, quiet, statuses, line in cases:
             with self.subTest(what):
@@ -89,32 +98,71 @@ class Faults(unittest.TestCase):
                 ours = [text for text in stderr.splitlines() if "Rang" in text]
                 self.assertEqual(ours, [line.format(rank)], stderr)
                 if quiet:
-                    self.assertEqual(stderr, line.format(rank) + "\n")
+                    # mpirun's libevent now and then warns of a descriptor of a rank just gone.
+                    kept = [text for text in stderr.splitlines(True) if not text.startswith("[warn] Epoll")]
+                    self.assertEqual("".join(kept), line.format(rank) + "\n")
                 self.assertEqual(stdout, b"")
                 self.assert_untouched()
                 self.assertEqual(mpijob.running(ranks), [])
 
     def test_cancel_writes_nothing(self):
-        # (what, whom the signal reaches, the signal)
+        # (what, whom the signal reaches, the signal, when, the status). mpirun told to end
+        # the job sends SIGCONT, a second later SIGTERM, and returns 1 whatever the ranks do;
+        # a table nearly whole would be done within that second.
         cases = [
-            ("the scheduler's cancel on every rank", "ranks", signal.SIGTERM),
-            ("Ctrl+C on every rank", "ranks", signal.SIGINT),
-            ("SIGTERM on one worker only", "worker", signal.SIGTERM),
-            ("SIGINT on the first rank only", "first", signal.SIGINT),
+            ("the scheduler's cancel on every rank", "ranks", signal.SIGTERM, "searching", 130),
+            ("Ctrl+C on every rank", "ranks", signal.SIGINT, "searching", 130),
+            ("SIGTERM on one worker only", "worker", signal.SIGTERM, "searching", 130),
+            ("SIGINT on the first rank only", "first", signal.SIGINT, "searching", 130),
+            ("SIGTERM on mpirun", "mpirun", signal.SIGTERM, "searching", 1),
+            ("SIGINT on mpirun, the table nearly whole", "mpirun", signal.SIGINT, "nearly done", 1),
+            ("SIGTERM on the first rank, the table nearly whole", "first", signal.SIGTERM, "nearly done", 130),
         ]
-        for what, whom, sig in cases:
+        for what, whom, sig, when, expected in cases:
             with self.subTest(what):
                 process = self.start(3)
                 first, worker = mpijob.rank_pid(process.pid, 0), mpijob.rank_pid(process.pid, 1)
-                self.assertTrue(mpijob.wait_until_searching(first, worker, self.files.path, self.network))
+                if when == "searching":
+                    self.assertTrue(mpijob.wait_until_searching(first, worker, self.files.path, self.network))
+                else:
+                    self.assertTrue(mpijob.wait_until_written(process, first, self.files.path, self.network,
+                                                              len(self.table) * 9 // 10))
                 targets = {"ranks": [mpijob.rank_pid(process.pid, r) for r in range(3)],
-                           "worker": [worker], "first": [first]}[whom]
+                           "worker": [worker], "first": [first], "mpirun": [process.pid]}[whom]
                 for pid in targets:
                     os.kill(pid, sig)
                 status, stdout, stderr, took = self.finish(process, 30)
-                self.assertEqual((status, stdout, stderr), (130, b"", ""))
+                self.assertEqual((status, stdout, stderr), (expected, b"", ""))
                 self.assertLess(took, 10)
                 self.assert_untouched()
+
+    def test_pipe_nobody_reads(self):
+        pipe = os.path.join(self.files.path, "leser")
+        os.mkfifo(pipe)
+        self.addCleanup(os.remove, pipe)
+        notice = "Aus „leser“ liest noch niemand; das Programm wartet auf einen Leser (Strg+C bricht ab).\n"
+        for reader in (True, False):
+            with self.subTest(reader=reader):
+                command = mpijob.mpirun_command(2, "--analyse", self.network, "--output", "leser", binding="none")
+                process = subprocess.Popen(command, env=mpijob.environment(), cwd=self.files.path,
+                                           stdout=subprocess.PIPE, stderr=subprocess.PIPE, start_new_session=True)
+                self.addCleanup(mpijob.kill_tree, process)
+                self.addCleanup(process.stdout.close)
+                self.addCleanup(process.stderr.close)
+                ready, _, _ = select.select([process.stderr], [], [], 30)
+                self.assertTrue(ready)
+                self.assertEqual(process.stderr.readline().decode(), notice)
+                if reader:
+                    with open(pipe, "rb") as f:
+                        self.assertEqual(f.read(), self.table)
+                    status, stdout, stderr, _ = self.finish(process, 60)
+                    self.assertEqual((status, stdout, stderr), (0, b"", ""))
+                else:
+                    # Ctrl+C ends the wait; mpirun gives its own status.
+                    os.kill(process.pid, signal.SIGINT)
+                    status, stdout, stderr, took = self.finish(process, 30)
+                    self.assertEqual((status, stdout, stderr), (1, b"", ""))
+                    self.assertLess(took, 10)
 
 
 if __name__ == "__main__":

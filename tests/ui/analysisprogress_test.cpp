@@ -185,6 +185,24 @@ private slots:
         QVERIFY2(changed.isEmpty(), qPrintable(changed));
     }
 
+    // One size, every row text whole: a window manager draws no resize handle under the button.
+    void dialogKeepsOneSize()
+    {
+        testsupport::build(*form, plan());
+        bool seen = false, fixed = true, whole = true;
+        analyseWatching(*form, 0, [&](QProgressDialog* dialog) {
+            if (!dialog || !dialog->isVisible())
+                return;
+            seen = true;
+            fixed = fixed && dialog->minimumSize() == dialog->maximumSize() && dialog->size() == dialog->minimumSize();
+            const QLabel* label = dialog->findChild<QLabel*>();
+            whole = whole && label && label->width() >= label->sizeHint().width();
+        });
+        QVERIFY(seen);
+        QVERIFY(fixed);
+        QVERIFY(whole);
+    }
+
     // While the dialog shows, the window refuses to close, and stays usable afterwards.
     void closeIsRefusedWhileTheDialogShows()
     {

@@ -219,6 +219,13 @@ private slots:
         QFile other(file("ein-recht-langer-name-eines-netzes-mit-datum.graphml"));
         QVERIFY(other.open(QIODevice::WriteOnly));
         other.close();
+        // A name of 40 letters and a size of 20.5 KiB, each shown whole in its column.
+        const QString fortyLetters = QStringLiteral("yed-3.13_graphwithcustomshapes_carts.") + QFileInfo(name).suffix();
+        QCOMPARE(fortyLetters.size(), 40);
+        QFile sized(file(fortyLetters.toUtf8().constData()));
+        QVERIFY(sized.open(QIODevice::WriteOnly));
+        sized.write(QByteArray(20992, 'x'));
+        sized.close();
         DialogAnswers answers;
         answers.expect([&](QWidget* w) {
             auto* dialog = qobject_cast<QFileDialog*>(w);
@@ -230,6 +237,23 @@ private slots:
             auto* list = dialog->findChild<QTreeView*>(QStringLiteral("treeView"));
             QVERIFY(list && list->isVisible());
             const QHeaderView& header = *list->header();
+            // The file's row once the list has read the folder: every cell as wide as it wants.
+            QModelIndex row;
+            QTRY_VERIFY([&] {
+                const QAbstractItemModel& model = *list->model();
+                for (int r = 0; r < model.rowCount(list->rootIndex()); ++r)
+                    if (model.index(r, 0, list->rootIndex()).data().toString() == fortyLetters)
+                        row = model.index(r, 0, list->rootIndex());
+                return row.isValid();
+            }());
+            for (int c = 0; c < 2; ++c) {
+                const QModelIndex cell = row.siblingAtColumn(c);
+                QVERIFY2(header.sectionSize(c) >= list->sizeHintForIndex(cell).width(),
+                         qPrintable(QStringLiteral("„%1“ cut: %2 of %3 pixels")
+                                        .arg(cell.data().toString())
+                                        .arg(header.sectionSize(c))
+                                        .arg(list->sizeHintForIndex(cell).width())));
+            }
             for (int c = 0; c < header.count(); ++c) {
                 if (header.isSectionHidden(c))
                     continue;

@@ -17,6 +17,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
+#include <QLabel>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QLocale>
@@ -441,12 +442,17 @@ private slots:
         const int saved = OpeningProgress::showAfterMs;
         OpeningProgress::showAfterMs = 50;
         QString label;
+        bool oneSize = true;
         QTimer cancelling;
         connect(&cancelling, &QTimer::timeout, [&] {
             auto* dialog = qobject_cast<QProgressDialog*>(QApplication::activeModalWidget());
             if (!dialog || dialog->objectName() != QLatin1String("OpeningProgress"))
                 return;
             label = dialog->labelText();
+            // One size, its texts whole: no resize handle under the button.
+            const QLabel* shown = dialog->findChild<QLabel*>();
+            oneSize = oneSize && dialog->minimumSize() == dialog->maximumSize() && shown &&
+                      shown->width() >= shown->sizeHint().width();
             // Once the layout shows its seconds, or at once for a pipe.
             if (pipe || label.contains(QStringLiteral("angeordnet")))
                 dialog->cancel();
@@ -458,6 +464,7 @@ private slots:
         OpeningProgress::showAfterMs = saved;
         QVERIFY2(clock.elapsed() < 3000, qPrintable(QString::number(clock.elapsed())));
         QVERIFY2(label.contains(pipe ? QStringLiteral("wird gelesen") : QStringLiteral("angeordnet")), qPrintable(label));
+        QVERIFY(oneSize);
         QVERIFY(snapshot(*form) == before);
         QCOMPARE(form->document().currentFile(), path("vorher.graphml"));
         QCOMPARE(dialogs->seen().size(), 0);

@@ -9,9 +9,11 @@
 #include "document/networkfile.h"
 #include "document/panelfit.h"
 #include "ui/files/filenote.h"
+#include "ui/files/savedialog.h"
 
 #include <QFileDialog>
 #include <QHelpEvent>
+#include <QLabel>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QToolTip>
@@ -158,6 +160,27 @@ class OtherToolsFilesTest : public QObject {
     }
 
     // Opens `file`, answering the fit question with "Unverändert" when `asks`.
+    // Every node's tooltip, by number.
+    QStringList nodeTips()
+    {
+        QStringList list;
+        for (int32_t k = 0; k < form->document().nodes().count(); ++k) {
+            TNode* node = form->document().editor().nodeWidget(k);
+            list << toolTipShown(node, QPoint(node->width() / 2, node->height() / 2));
+        }
+        return list;
+    }
+
+    // After an analysis, the tooltip of the hop cell from node 0 to node 2.
+    QString routeTipFromFirstToThird()
+    {
+        QTest::mouseClick(form->ui().TB_findPath, Qt::LeftButton);
+        QTableView& view = *form->ui().DataView;
+        const QModelIndex cell = view.model()->index(0, 3);
+        view.scrollTo(cell);
+        return toolTipShown(view.viewport(), view.visualRect(cell).center());
+    }
+
     bool open(const QString& file, bool asks)
     {
         if (asks)
@@ -212,6 +235,22 @@ private slots:
         // Graphviz's y runs upward: the drawing shows upside down as it is, so opening asks.
         QTest::newRow("Graphviz's DOT") << "graphviz.dot" << GraphvizDot << true << "graphviz.graphml";
     }
+    // Save As, asked for, needs no reason; Save on a file of our own asks nothing.
+    void saveAsAskedForSaysNoReason()
+    {
+        QVERIFY(open(fileWith(QStringLiteral("yed.graphml"), YedGraphMl), false));
+        bool lineShown = true;
+        dialogs->expect([&lineShown](QWidget* w) {
+            auto* dialog = qobject_cast<QFileDialog*>(w);
+            QVERIFY(dialog);
+            lineShown = dialog->findChild<QLabel*>(QString::fromLatin1(savedialog::ReasonLineName)) != nullptr;
+            dialog->reject();
+        });
+        QVERIFY(!form->TB_SpeichernUnterClick());
+        QVERIFY(dialogs->allAnswered());
+        QVERIFY(!lineShown);
+    }
+
     void saveNeverWritesOverAnotherToolsFile()
     {
         QFETCH(QString, name);
@@ -226,10 +265,18 @@ private slots:
         // Save asks for a name beside the file; choosing the file itself asks again, saying
         // what would be lost, and "Abbrechen" brings the dialog back.
         QString shownFirst;
-        dialogs->expect([&shownFirst, original](QWidget* w) {
+        QString reason;
+        dialogs->expect([&shownFirst, &reason, original](QWidget* w) {
             auto* dialog = qobject_cast<QFileDialog*>(w);
             QVERIFY(dialog);
             shownFirst = dialog->selectedFiles().value(0);
+            // Why Save asks, in one line of the dialog, whole.
+            auto* line = dialog->findChild<QLabel*>(QString::fromLatin1(savedialog::ReasonLineName));
+            QVERIFY(line && line->isVisible());
+            QVERIFY(!line->wordWrap());
+            QVERIFY(line->width() >= line->sizeHint().width());
+            QVERIFY(dialog->rect().contains(QRect(line->mapTo(dialog, QPoint(0, 0)), line->size())));
+            reason = line->text();
             DialogAnswers::choose(original)(w);
         });
         dialogs->expect(DialogAnswers::clickText(QStringLiteral("Abbrechen"), QStringLiteral("Abbrechen")));
@@ -237,6 +284,7 @@ private slots:
         const qsizetype before = dialogs->seen().size();
         QVERIFY(!form->TB_SpeichernClick());
         QCOMPARE(shownFirst, dir->filePath(proposed));
+        QCOMPARE(reason, QStringLiteral("Die Datei stammt aus einem anderen Programm: bitte unter neuem Namen speichern."));
         QCOMPARE(dialogs->seen().size(), before + 3);
         QCOMPARE(dialogs->seen()[before].kind, QStringLiteral("file dialog"));
         QVERIFY2(dialogs->seen()[before + 1].text.contains(
@@ -423,6 +471,16 @@ private slots:
         QCOMPARE(dialogs->seen().last().kind, QStringLiteral("file dialog"));
     }
 
+    // A name that is its node's number is said once: "0", not "0 „0“".
+    void aNameEqualToItsNumberShownOnce()
+    {
+        QByteArray text = NetworkxGraphMl;
+        text.replace("Valjean", "0").replace("Javert", "1");
+        QVERIFY(open(fileWith(QStringLiteral("zahlen.graphml"), text), false));
+        QCOMPARE(nodeTips(), (QStringList{QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2 „Fantine“")}));
+        QCOMPARE(routeTipFromFirstToThird(), QStringLiteral("0 → 1 → 2 „Fantine“ (2 Hops)"));
+    }
+
     void namesShowInTheTooltipsAndComeBackFromOurGraphMl()
     {
         const QString file = fileWith(QStringLiteral("miserables.graphml"), NetworkxGraphMl);
@@ -436,12 +494,7 @@ private slots:
         Q_UNUSED(drawn);
 
         // The route's tooltip names each node beside its number.
-        QTest::mouseClick(form->ui().TB_findPath, Qt::LeftButton);
-        QTableView& view = *form->ui().DataView;
-        const QModelIndex cell = view.model()->index(0, 3);
-        view.scrollTo(cell);
-        QCOMPARE(toolTipShown(view.viewport(), view.visualRect(cell).center()),
-                 QStringLiteral("0 „Valjean“ → 1 „Javert“ → 2 „Fantine“ (2 Hops)"));
+        QCOMPARE(routeTipFromFirstToThird(), QStringLiteral("0 „Valjean“ → 1 „Javert“ → 2 „Fantine“ (2 Hops)"));
 
         // Saved as ours and opened again, the names are back; the drawn node still has none.
         const QString saved = dir->filePath(QStringLiteral("miserables-2.graphml"));

@@ -13,6 +13,7 @@
 #include "ui/statistics/statisticswindow.h"
 #include "ui/statistics/windowplacement.h"
 
+#include <QAccessible>
 #include <QBarSeries>
 #include <QBarSet>
 #include <QChart>
@@ -21,6 +22,7 @@
 #include <QGraphicsTextItem>
 #include <QHeaderView>
 #include <QJsonArray>
+#include <QLabel>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
@@ -289,8 +291,11 @@ private slots:
         const QImage picture(png);
         // The chart without the view's frame, as the SVG has it.
         QCOMPARE(picture.size(), w.chartView().viewport()->size() * w.chartView().devicePixelRatio());
-        // No frame: the edge has the colour just inside it.
+        // No frame: the edge has the colour just inside it, and no corner the window's grey.
         QCOMPARE(picture.pixelColor(0, 0), picture.pixelColor(3, 3));
+        for (QPoint corner : {QPoint(0, 0), QPoint(picture.width() - 1, 0), QPoint(0, picture.height() - 1),
+                              QPoint(picture.width() - 1, picture.height() - 1)})
+            QCOMPARE(picture.pixelColor(corner), QColor(Qt::white));
         QCOMPARE(picture.pixelColor(picture.width() - 1, picture.height() - 1),
                  picture.pixelColor(picture.width() - 4, picture.height() - 4));
         // The found routes' bars in their blue.
@@ -357,6 +362,110 @@ private slots:
         QTest::qWait(50);
         QVERIFY(w.nodesView().horizontalHeader()->length() >= before + 150);
         verifyColumnsVisible(w.nodesView());
+    }
+
+    // At its first size the figures take the rows they have, the per-node table shows every
+    // row of up to 12 nodes whole, the chart the rest.
+    void tablesGetTheRoomTheirRowsTake_data()
+    {
+        QTest::addColumn<testsupport::NetworkPlan>("plan");
+        QTest::addColumn<bool>("openedFirst");
+        QTest::newRow("3 nodes, opened after the analysis") << chainPlan(3) << false;
+        QTest::newRow("3 nodes, opened before") << chainPlan(3) << true;
+        QTest::newRow("12 nodes") << testsupport::planNetwork(12, 14, 5) << false;
+    }
+    void tablesGetTheRoomTheirRowsTake()
+    {
+        QFETCH(testsupport::NetworkPlan, plan);
+        QFETCH(bool, openedFirst);
+        if (openedFirst)
+            QVERIFY(QTest::qWaitForWindowExposed(&window()));
+        analyse(plan);
+        StatisticsWindow& w = window();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QTest::qWait(50);
+        const QRect screen = w.screen()->availableGeometry();
+        if (screen.height() < StatisticsWindow::FrameSize.height())
+            QSKIP("a screen lower than the window's first size");
+        for (QTableView* view : {&w.figuresView(), &w.nodesView()}) {
+            const int rows = view->model()->rowCount();
+            QVERIFY(rows > 0);
+            for (int r = 0; r < rows; ++r)
+                QVERIFY2(view->viewport()->rect().contains(view->visualRect(view->model()->index(r, 0))),
+                         qPrintable(QStringLiteral("%1: row %2 of %3 not whole").arg(view->objectName()).arg(r).arg(rows)));
+            // Below the last row less than a row of empty room.
+            const QRect last = view->visualRect(view->model()->index(rows - 1, 0));
+            QVERIFY2(view->viewport()->height() - last.bottom() - 1 < last.height(),
+                     qPrintable(QStringLiteral("%1: %2 pixels empty below %3 rows")
+                                    .arg(view->objectName())
+                                    .arg(view->viewport()->height() - last.bottom() - 1)
+                                    .arg(rows)));
+        }
+        QVERIFY(w.chartView().height() >= w.chartView().minimumHeight());
+    }
+
+    // A node's name beside its number, where it is not that number.
+    void namesBesideTheNumbers()
+    {
+        testsupport::build(*form, chainPlan(3));
+        form->document().nodes()[0].Label = "0";
+        form->document().nodes()[1].Label = "Valjean";
+        QTest::mouseClick(form->ui().TB_findPath, Qt::LeftButton);
+        StatisticsWindow& w = window();
+        QStringList shown;
+        for (int r = 0; r < w.nodesModel().rowCount(); ++r)
+            shown << w.nodesModel().item(r, 0)->text();
+        QCOMPARE(shown, (QStringList{QStringLiteral("0"), QStringLiteral("1 „Valjean“"), QStringLiteral("2")}));
+    }
+
+    // Every line the window adds reads through the accessibility bus as its words.
+    void textsReadAsTheirWords()
+    {
+        StatisticsWindow& w = window();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        auto* line = w.findChild<QLabel*>(QStringLiteral("NochKeineAuswertung"));
+        QVERIFY(line);
+        QVERIFY(line->text().contains(QStringLiteral("„Erreichbarkeit analysieren“, F5")));
+        QVERIFY(!line->text().contains(QStringLiteral("fP")));
+        for (QLabel* label : w.findChildren<QLabel*>()) {
+            QAccessibleInterface* read = QAccessible::queryAccessibleInterface(label);
+            QVERIFY(read);
+            QCOMPARE(read->text(QAccessible::Name), label->text());
+        }
+        for (QWidget* part : std::initializer_list<QWidget*>{&w.figuresView(), &w.nodesView(), &w.chartView()}) {
+            QAccessibleInterface* read = QAccessible::queryAccessibleInterface(part);
+            QVERIFY(read);
+            const QString name = read->text(QAccessible::Name);
+            QVERIFY2(name.contains(QLatin1Char(' ')) || name == QStringLiteral("Kennzahlen"), qPrintable(name));
+            QVERIFY2(!name.contains(QStringLiteral("Knoten")), qPrintable(name));
+        }
+    }
+
+    // The export buttons, off until there is a chart, look off: their text in the style's
+    // grey, not black.
+    void offExportButtonsLookOff()
+    {
+        StatisticsWindow& w = window();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        auto darkest = [](QWidget& button) {
+            const QImage picture = button.grab().toImage();
+            int least = 255;
+            for (int y = 0; y < picture.height(); ++y)
+                for (int x = 0; x < picture.width(); ++x)
+                    least = std::min(least, qGray(picture.pixel(x, y)));
+            return least;
+        };
+        const QList<QPushButton*> buttons = w.findChildren<QPushButton*>();
+        QCOMPARE(buttons.size(), 2);
+        for (QPushButton* b : buttons) {
+            QVERIFY(!b->isEnabled());
+            QVERIFY2(darkest(*b) > 100, qPrintable(QString::number(darkest(*b))));
+        }
+        analyse(testsupport::planNetwork(6, 6, 2));
+        for (QPushButton* b : buttons) {
+            QVERIFY(b->isEnabled());
+            QVERIFY2(darkest(*b) < 60, qPrintable(QString::number(darkest(*b))));
+        }
     }
 
     void nothingShownBeforeAnAnalysis()

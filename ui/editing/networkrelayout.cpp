@@ -36,8 +36,10 @@ void NetworkRelayout::relayout()
     for (document::Drawing::Node& node : drawing.nodes)
         node.placed = false;
     QString error;
+    // Discs apart at their sizes, and another start than the press before.
+    const document::LayoutStart start{seedOf(++presses_), true};
     // Without a progress call the layout runs to its end: it cannot be cancelled here.
-    if (document::layOut(drawing, error) != document::LayoutOutcome::Done) {
+    if (document::layOut(drawing, error, {}, start) != document::LayoutOutcome::Done) {
         QMessageBox::warning(&window_, QStringLiteral("Netz neu anordnen"), error);
         return;
     }

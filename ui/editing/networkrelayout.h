@@ -21,12 +21,16 @@ public:
                     QWidget& window);
 
     QToolButton& button() const { return *button_; }
-    // Lays the network out anew; nothing for a network without nodes.
+    // Lays the network out anew; nothing for a network without nodes. Each press starts
+    // from another place, the first from the regular start a file without positions gets.
     void relayout();
+    // The start of the `press`-th layout (1 for the first).
+    static int seedOf(int press) { return press - 1; }
 
 private:
     NetworkDocument& document_;
     std::function<void(QUndoCommand*)> push_;
     QWidget& window_;
     QToolButton* button_ = nullptr;
+    int presses_ = 0;
 };

@@ -55,6 +55,21 @@ QString besideForeignFile(const QString& original)
     }
 }
 
+// Why Save asks for a name: the user who leaves the dialog knows the work is not saved.
+const QString ForeignFileReason =
+    QStringLiteral("Die Datei stammt aus einem anderen Programm: bitte unter neuem Namen speichern.");
+
+// The path Save As chooses, or empty. Another tool's file is proposed under its name as
+// GraphML beside it, under a new name where that would be the file itself; choosing it all the
+// same asks, saying what goes. `reason`, where given, says in the dialog why it was opened.
+QString askSaveAs(QWidget* parent, const QString& currentFile, bool ownFile, const QString& reason = {})
+{
+    const bool foreign = !ownFile && !currentFile.isEmpty();
+    const QString proposed = foreign ? besideForeignFile(currentFile) : currentFile;
+    return savedialog::ask(parent, QStringLiteral("Netz speichern unter"), proposed, FileFilter, Suffix,
+                           foreign ? currentFile : QString(), reason);
+}
+
 }  // namespace
 
 void TForm1::createFileCommands()
@@ -169,20 +184,19 @@ void TForm1::TB_OeffnenClick()
 bool TForm1::TB_SpeichernClick()
 {
     // Another tool's file, or one holding more than this program keeps, is not written over.
-    if (!document_->savesInPlace())
-        return TB_SpeichernUnterClick();
+    if (!document_->savesInPlace()) {
+        const QString& current = document_->currentFile();
+        const bool foreign = !current.isEmpty();
+        const QString path =
+            askSaveAs(this, current, document_->isOwnFile(), foreign ? ForeignFileReason : QString());
+        return !path.isEmpty() && saveFile(path);
+    }
     return saveFile(document_->currentFile());
 }
 
 bool TForm1::TB_SpeichernUnterClick()
 {
-    // Another tool's file is proposed under its name as GraphML beside it, under a new name
-    // where that would be the file itself; choosing it all the same asks, saying what goes.
-    const QString current = document_->currentFile();
-    const bool foreign = !document_->isOwnFile() && !current.isEmpty();
-    const QString proposed = foreign ? besideForeignFile(current) : current;
-    const QString path = savedialog::ask(this, QStringLiteral("Netz speichern unter"), proposed, FileFilter, Suffix,
-                                         foreign ? current : QString());
+    const QString path = askSaveAs(this, document_->currentFile(), document_->isOwnFile());
     return !path.isEmpty() && saveFile(path);
 }
 

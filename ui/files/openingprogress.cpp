@@ -1,6 +1,7 @@
 #include "openingprogress.h"
 
 #include "document/localpath.h"
+#include "ui/look/progresssize.h"
 #include "ui/window/titlewidth.h"
 
 #include <QCloseEvent>
@@ -26,6 +27,11 @@ struct Opening {
     std::atomic<bool> cancel{false};
     std::atomic<long long> layoutSeconds{-1};  // -1 while reading
 };
+
+QString layingOut(long long seconds)
+{
+    return QStringLiteral("Das Netz ohne Positionen wird angeordnet … %1 s").arg(seconds);
+}
 
 }  // namespace
 
@@ -78,13 +84,14 @@ document::OpenedDrawing OpeningProgress::open(const QString& path)
     dialog.setWindowModality(Qt::ApplicationModal);
     const QString reading = QStringLiteral("Die Datei %1 wird gelesen …").arg(document::shownPath(path));
     dialog.setLabelText(reading);
+    // Wide enough for a layout of hours.
+    progresssize::fix(dialog, {reading, layingOut(99999)});
     dialog.show();
     while (!opening->done) {
         lock.unlock();
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
         const long long seconds = opening->layoutSeconds.load();
-        dialog.setLabelText(seconds < 0 ? reading
-                                        : QStringLiteral("Das Netz ohne Positionen wird angeordnet … %1 s").arg(seconds));
+        dialog.setLabelText(seconds < 0 ? reading : layingOut(seconds));
         if (dialog.wasCanceled()) {
             opening->cancel = true;
             document::OpenedDrawing cancelled;

@@ -5,13 +5,25 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QDateTime>
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QLocale>
+#include <QStyle>
+#include <QTreeView>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 
+#include <algorithm>
+
 namespace savedialog {
 
 namespace {
+
+// The longest name the file list shows whole, in letters of average width.
+constexpr int NameLetters = 40;
 
 // Qt's own dialog leaves Enter without a word when the folder cannot take the name: it
 // says why here, and stays open for another name. Another tool's file closes it without
@@ -67,6 +79,19 @@ private:
     }
 };
 
+// A line across the dialog under its fields; Qt's own dialog, since a platform's has no room
+// for one.
+void addReasonLine(QFileDialog& dialog, const QString& reason)
+{
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    auto* grid = qobject_cast<QGridLayout*>(dialog.layout());
+    if (!grid)
+        return;
+    auto* line = new QLabel(reason, &dialog);
+    line->setObjectName(QString::fromLatin1(ReasonLineName));
+    grid->addWidget(line, grid->rowCount(), 0, 1, grid->columnCount());
+}
+
 bool replaceForeign(QWidget* parent, const QString& title, const QString& path)
 {
     QMessageBox box(QMessageBox::Warning, title,
@@ -100,10 +125,36 @@ QString proposedName(const QString& networkFile, const QString& kind, const QStr
 
 void sizeForColumns(QFileDialog& dialog)
 {
-    // Qt's own size shows a name of about 20 letters and cuts the date; this one takes
-    // a name of 40 beside size, kind and a date with its time.
+    // Qt's own columns cut a name of 30 letters and a size such as "20,5 KiB": each is made
+    // as wide as its longest text wants, a name of 40 letters, and the dialog wide enough for
+    // all four beside the list of places.
+    int columns = 0;
+    if (auto* list = dialog.findChild<QTreeView*>(QStringLiteral("treeView"))) {
+        QHeaderView& header = *list->header();
+        const QFontMetrics text(list->font());
+        const QLocale locale;
+        const QString widest[] = {
+            QString(NameLetters, QLatin1Char('n')),
+            locale.formattedDataSize(999 * 1024 + 512, 1, QLocale::DataSizeTraditionalFormat) + QLatin1Char('M'),
+            QStringLiteral("graphml-Datei"),
+            locale.toString(QDateTime(QDate(2026, 12, 28), QTime(23, 58)), QLocale::ShortFormat),
+        };
+        // Around a text: the item's margins on both sides, the icon beside the name.
+        const int margin = 2 * (list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1) +
+                           text.horizontalAdvance(QLatin1Char(' '));
+        const int icon = list->iconSize().isValid() ? list->iconSize().width()
+                                                    : list->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, list);
+        for (int c = 0; c < header.count() && c < 4; ++c) {
+            const int wanted = text.horizontalAdvance(widest[c]) + margin + (c == 0 ? icon + margin : 0);
+            const int width = std::max({wanted, header.sectionSize(c), header.sectionSizeHint(c)});
+            header.resizeSection(c, width);
+            columns += width;
+        }
+    }
     const QFontMetrics metrics(dialog.font());
-    QSize size(metrics.averageCharWidth() * 120, metrics.lineSpacing() * 30);
+    // The list of places and the dialog's margins beside the columns.
+    QSize size(std::max(metrics.averageCharWidth() * 120, columns + metrics.averageCharWidth() * 40),
+               metrics.lineSpacing() * 30);
     if (const QScreen* screen = dialog.screen())
         size = size.boundedTo(screen->availableGeometry().size());
     dialog.resize(size);
@@ -121,7 +172,7 @@ QString askOpen(QWidget* parent, const QString& title, const QString& dir, const
 }
 
 QString ask(QWidget* parent, const QString& title, const QString& start, const QString& filter,
-            const QString& suffix, const QString& foreign)
+            const QString& suffix, const QString& foreign, const QString& reason)
 {
     // A dialog of our own rather than the static one: with the default suffix it asks
     // before replacing the file that the name with the suffix names.
@@ -133,6 +184,8 @@ QString ask(QWidget* parent, const QString& title, const QString& start, const Q
         dialog.setDefaultSuffix(suffix);
         dialog.foreign = foreign;
         dialog.suffix = suffix;
+        if (!reason.isEmpty())
+            addReasonLine(dialog, reason);
         sizeForColumns(dialog);
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
             return {};

@@ -29,7 +29,11 @@ QString askOpen(QWidget* parent, const QString& title, const QString& dir, const
 // suffix gets `suffix`, and the dialog asks before replacing the file that name means.
 // Empty when the dialog is left without a file. `foreign`, when given, is another tool's file
 // that holds data this program does not keep: choosing it asks with a question that says so.
+// `reason`, when given, is one line under the dialog's fields saying why it asks.
 QString ask(QWidget* parent, const QString& title, const QString& start, const QString& filter,
-            const QString& suffix, const QString& foreign = {});
+            const QString& suffix, const QString& foreign = {}, const QString& reason = {});
+
+// The object name of the line that says why the dialog asks.
+inline constexpr const char* ReasonLineName = "Grund";
 
 }  // namespace savedialog

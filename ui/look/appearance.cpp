@@ -49,9 +49,11 @@ void apply(QApplication& app)
     QPalette pal = app.style()->standardPalette();
     pal.setColor(QPalette::Window, ButtonFace);
     pal.setColor(QPalette::Button, ButtonFace);
-    pal.setColor(QPalette::WindowText, WindowText);
-    pal.setColor(QPalette::ButtonText, WindowText);
-    pal.setColor(QPalette::Text, WindowText);
+    // Texts black where a control is on; a control that is off keeps the style's grey, so
+    // that it looks off.
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+        for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
+            pal.setColor(group, role, WindowText);
     pal.setColor(QPalette::Base, Qt::white);
     app.setPalette(pal);
     // The window sets its own font; every other window and popup gets this one.

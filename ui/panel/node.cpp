@@ -52,12 +52,19 @@ void TNode::renumbered()
     setObjectName(QStringLiteral("Node%1").arg(record_.Number));
     setAccessibleName(QString::number(record_.Number));
     // A name from the file beside the number; a node drawn here has none, and no tip.
-    setToolTip(record_.Label.empty() ? QString()
-                                     : QStringLiteral("%1 „%2“").arg(record_.Number).arg(QString::fromStdString(record_.Label)));
+    setToolTip(record_.Label.empty() ? QString() : caption(record_.Number, record_.Label));
     if (sumLabel_)
         sumLabel_->setObjectName(QStringLiteral("SumLabel%1").arg(record_.Number));
     // Painting compares the number it last drew.
     update();
+}
+
+QString TNode::caption(int32_t number, const std::string& label, const QString& shown)
+{
+    const QString digits = QString::number(number);
+    const QString text = shown.isEmpty() ? digits : shown;
+    const QString name = QString::fromStdString(label);
+    return name.isEmpty() || name == digits ? text : QStringLiteral("%1 „%2“").arg(text, name);
 }
 
 void TNode::applyBounds()

@@ -52,6 +52,10 @@ public:
     // From here on a number no longer fits the disc in the canvas font at numberOrigin: it is
     // written as large as the disc takes it whole, centred.
     static constexpr int32_t WideNumber = 100;
+    // A node as texts name it: its number, and its name from the file beside it where it has
+    // one that is not that number ("0 „Valjean“", but "0" for a node named 0). `shown` is the
+    // number as the text writes it (digits grouped, say); plain digits where empty.
+    static QString caption(int32_t number, const std::string& label, const QString& shown = {});
     // The centre of a node's bounds in panel coordinates, where its links and routes meet.
     static QPoint centreOf(const graph::NodeRecord& record)
     {

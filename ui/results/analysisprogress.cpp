@@ -1,5 +1,6 @@
 #include "analysisprogress.h"
 
+#include "ui/look/progresssize.h"
 #include "ui/window/titlewidth.h"
 
 #include <QCloseEvent>
@@ -7,6 +8,15 @@
 #include <QGuiApplication>
 #include <QProgressDialog>
 #include <QWidget>
+
+namespace {
+
+QString rowsText(int32_t done, int32_t rows)
+{
+    return QStringLiteral("Zeilen %1 von %2").arg(done).arg(rows);
+}
+
+}  // namespace
 
 AnalysisProgress::AnalysisProgress(QWidget* window) : window_(window)
 {
@@ -47,7 +57,7 @@ void AnalysisProgress::report(int32_t rowsDone, int32_t rows)
             return;
         showDialog(rows);
     }
-    dialog_->setLabelText(QStringLiteral("Zeilen %1 von %2").arg(rowsDone).arg(rows));
+    dialog_->setLabelText(rowsText(rowsDone, rows));
     dialog_->setValue(rowsDone);
     // Paints and the dialog's cancel; the modal dialog keeps input from the window.
     QCoreApplication::processEvents(QEventLoop::AllEvents);
@@ -63,6 +73,7 @@ void AnalysisProgress::showDialog(int32_t rows)
     // Narrower, a window manager cuts the title short.
     dialog->setMinimumWidth(titlewidth::forTitle(*dialog));
     dialog->setRange(0, rows);
+    progresssize::fix(*dialog, {rowsText(rows, rows)});
     dialog->setMinimumDuration(0);
     dialog->setAutoClose(false);
     dialog->setAutoReset(false);

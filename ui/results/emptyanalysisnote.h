@@ -1,9 +1,11 @@
 #pragma once
 // One line in the empty analysis table of fewer than two nodes, saying why it has no rows;
 // in the table's own empty space, so nothing else moves. It speaks of the table, so it stays
-// while the table does; any other table, or the results' withdrawal, takes it away.
+// while the table does; any other table, or the results' withdrawal, takes it away. While
+// shown it is the table's accessible description too, where a screen reader finds it.
 
 #include <QObject>
+#include <QString>
 
 #include <cstdint>
 
@@ -25,5 +27,9 @@ public:
     QLabel& label() const { return *label_; }
 
 private:
+    void setShown(bool shown);
+
+    QTableView& view_;
+    const QString description_;  // the table's own, while the note is not shown
     QLabel* label_ = nullptr;
 };

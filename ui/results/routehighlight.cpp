@@ -16,11 +16,8 @@ namespace {
 QString routeText(const graph::Nodes& nodes, const std::vector<int32_t>& route)
 {
     QStringList numbers;
-    for (int32_t n : route) {
-        const std::string& label = nodes[n].Label;
-        numbers << (label.empty() ? QString::number(n)
-                                  : QStringLiteral("%1 „%2“").arg(n).arg(QString::fromStdString(label)));
-    }
+    for (int32_t n : route)
+        numbers << TNode::caption(n, nodes[n].Label);
     const qsizetype hops = route.size() - 1;
     const QString count = hops == 1 ? QStringLiteral("1 Hop") : QStringLiteral("%1 Hops").arg(hops);
     return numbers.join(QStringLiteral(" → ")) + QStringLiteral(" (") + count + QLatin1Char(')');

@@ -4,6 +4,7 @@
 #include "graph/numbertext.h"
 #include "histogramchart.h"
 #include "tableviewcopy.h"
+#include "ui/panel/node.h"
 #include "ui/files/savedialog.h"
 #include "windowplacement.h"
 
@@ -21,6 +22,8 @@
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -62,6 +65,9 @@ QTableView* tableFor(QStandardItemModel* model, QWidget* parent)
     view->verticalHeader()->hide();
     // Rows as tall as their text: the figures take less room from the per-node table.
     view->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    // One line a row, whatever the columns' widths: the rows' heights are known before the
+    // columns are laid out.
+    view->setWordWrap(false);
     view->setSelectionBehavior(QAbstractItemView::SelectRows);
     view->setEditTriggers(QAbstractItemView::NoEditTriggers);
     // Every column as wide as its texts, the last one taking what the window gives besides.
@@ -117,11 +123,14 @@ StatisticsWindow::StatisticsWindow(QWidget* owner) : QWidget(owner, Qt::Window)
     nothingYet_->setWordWrap(true);
 
     auto* parts = new QSplitter(Qt::Vertical, this);
+    parts_ = parts;
+    // Once the user has moved a divider, the parts keep the room given them.
+    connect(parts, &QSplitter::splitterMoved, this, [this] { dividersMoved_ = true; });
     parts->setChildrenCollapsible(false);
     figuresView_ = tableFor(figures_, parts);
     figuresView_->setObjectName(QStringLiteral("Kennzahlen"));
     nodesView_ = tableFor(nodes_, parts);
-    nodesView_->setObjectName(QStringLiteral("KennzahlenJeKnoten"));
+    nodesView_->setObjectName(QStringLiteral("KennzahlenJeNode"));
     nodesView_->setSortingEnabled(true);
     nodesView_->sortByColumn(0, Qt::AscendingOrder);
 
@@ -151,8 +160,10 @@ StatisticsWindow::StatisticsWindow(QWidget* owner) : QWidget(owner, Qt::Window)
     }
     buttons->addStretch();
     layout->addLayout(buttons);
-    for (QWidget* w : std::initializer_list<QWidget*>{figuresView_, nodesView_, chartView_, nothingYet_})
-        w->setAccessibleName(w->objectName());
+    // Named in words; the labels read as their texts.
+    figuresView_->setAccessibleName(QStringLiteral("Kennzahlen"));
+    nodesView_->setAccessibleName(QStringLiteral("Kennzahlen je Node"));
+    chartView_->setAccessibleName(QStringLiteral("Verteilung der Hops"));
     showNothingYet(true);
     resize(FrameSize);
 }
@@ -167,6 +178,47 @@ void StatisticsWindow::placeBeside(const QWidget& owner, const QWidget& table)
                                                  tableOnScreen, FrameSize);
     resize(placed.size() - frame);
     move(placed.topLeft());
+}
+
+namespace {
+
+// The height that shows the first `rows` rows of `view` whole (one row where it has none),
+// with its header and frame.
+int heightForRows(QTableView& view, int rows)
+{
+    // The rows as tall as their texts now, not once the view gets round to it.
+    view.resizeRowsToContents();
+    const int shown = std::min(rows, view.model()->rowCount());
+    int height = 2 * view.frameWidth() + view.horizontalHeader()->sizeHint().height();
+    for (int r = 0; r < shown; ++r)
+        height += view.rowHeight(r);
+    if (shown == 0)
+        height += view.verticalHeader()->defaultSectionSize();
+    return height;
+}
+
+}  // namespace
+
+void StatisticsWindow::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    shareRoom();
+}
+
+void StatisticsWindow::shareRoom()
+{
+    if (dividersMoved_)
+        return;
+    // Laid out now, so that the splitter's height is the window's.
+    if (layout())
+        layout()->activate();
+    const int handles = 2 * parts_->handleWidth();
+    const int room = parts_->height() - handles;
+    const int chartLeast = std::max(chartView_->minimumHeight(), chartView_->minimumSizeHint().height());
+    const int figures = heightForRows(*figuresView_, figures_->rowCount());
+    const int wanted = heightForRows(*nodesView_, NodeRowsShown);
+    const int nodes = std::max(std::min(wanted, room - figures - chartLeast), heightForRows(*nodesView_, 1));
+    parts_->setSizes({figures, nodes, std::max(room - figures - nodes, chartLeast)});
 }
 
 void StatisticsWindow::showNothingYet(bool nothing)
@@ -234,14 +286,15 @@ void StatisticsWindow::showFigures(const graph::Figures& f, const std::vector<QS
         QStandardItem* node = integerItem(n.node);
         // Sorted by the number still; the name only beside it.
         const size_t k = static_cast<size_t>(n.node);
-        if (k < names.size() && !names[k].isEmpty())
-            node->setText(QStringLiteral("%1 „%2“").arg(node->text(), names[k]));
+        if (k < names.size())
+            node->setText(TNode::caption(n.node, names[k].toStdString(), node->text()));
         nodes_->appendRow({node, integerItem(n.eccentricity), averageItem(n.averageHopsShortest),
                            integerItem(n.detours)});
     }
     nodesView_->setSortingEnabled(true);
     histogramchart::show(chart(), f);
     showNothingYet(false);
+    shareRoom();
 }
 
 void StatisticsWindow::exportWithDialog(Picture kind)

@@ -17,6 +17,7 @@ class QChart;
 class QChartView;
 class QLabel;
 class QPushButton;
+class QSplitter;
 class QStandardItemModel;
 class QTableView;
 
@@ -33,7 +34,10 @@ public:
     // pixels wide.
     static constexpr QSize FrameSize{480, 900};
     // The line shown while there is nothing to show.
-    static constexpr const char* NothingYet = "Noch keine Auswertung: bitte erst das Netz mit „fP“ analysieren.";
+    static constexpr const char* NothingYet =
+        "Noch keine Auswertung: bitte erst das Netz analysieren („Erreichbarkeit analysieren“, F5).";
+    // Rows of the per-node table shown whole before it scrolls, where the screen has room.
+    static constexpr int NodeRowsShown = 12;
 
     // A window of its own that stays on top of `owner` and goes with it.
     explicit StatisticsWindow(QWidget* owner);
@@ -62,9 +66,15 @@ public:
     // Writes the chart; on failure shows a German message naming the file and returns false.
     bool exportTo(Picture kind, const QString& path);
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     QStandardItemModel* figures_ = nullptr;
     void showNothingYet(bool nothing);
+    // The figures as much room as their rows take, the per-node table room for its rows up to
+    // NodeRowsShown, the chart the rest; until the user moves a divider.
+    void shareRoom();
 
     QStandardItemModel* nodes_ = nullptr;
     QTableView* figuresView_ = nullptr;
@@ -72,5 +82,7 @@ private:
     QChartView* chartView_ = nullptr;
     QLabel* nothingYet_ = nullptr;
     QLabel* note_ = nullptr;
+    QSplitter* parts_ = nullptr;
+    bool dividersMoved_ = false;
     QPushButton* exportButtons_[2] = {};
 };
