@@ -72,7 +72,6 @@ public:
     bool savesInPlace() const { return !currentFile_.isEmpty() && ownFile_; }
     // The network now is the file's: the history's clean state is set here.
     void setCurrentFile(const QString& path, bool ownFile);
-    void setOwnFile(bool ownFile) { ownFile_ = ownFile; }
     // Changes since then that closing or opening another file would lose.
     bool hasUnsavedChanges() const;
 

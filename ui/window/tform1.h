@@ -36,9 +36,7 @@ struct Network;
 
 class CellGrid;
 class EdgeOverlay;
-class NetworkDocument;
 class QUndoCommand;
-class QUndoStack;
 class AnalysisResults;
 class ResultTableModel;
 class RouteHighlight;
